@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/gamer.h"
+#include "engine/pack.h"
+#include "engine/random_source.h"
+#include "settings/game_settings.h"
+
+enum GameOver : int32_t { GameOn = 0, HumanWon = 1, HumanBroke = 9 };
+
+inline constexpr int SeatSlots = 5;
+
+// The game without any display: deck, seats, ring, stakes, sets, pot, show-down
+// and Svara, and the computer players' decisions.
+class TCardGameTarv {
+ public:
+  TCardGameTarv(const GameSettings& settings, TRunContext& run);
+  ~TCardGameTarv();
+  TCardGameTarv(const TCardGameTarv&) = delete;
+  TCardGameTarv& operator=(const TCardGameTarv&) = delete;
+
+  void ApplySettings(const GameSettings& settings);
+  int32_t GetBet() const { return Bet; }
+  void SetBet(int32_t value) { Bet = value; }
+  bool NewDeal();
+  bool DoTurn();
+  int32_t GameOverState() const;
+  void DecideComputer(TGamerTarv& seat);
+  bool JoinSvara(TGamerTarv& seat);
+
+  // Index of a seat reference into Seats, or -1 for no seat.
+  int SeatIndexOf(const TGamerTarv* seat) const;
+  TRunContext& Run() { return run_; }
+
+  int32_t DeckCards = 21;
+  int32_t DeckCards2 = 21;
+  int32_t Bet = 0;
+  int32_t StartMoney = 0;
+  int32_t InitialMoney = 0;
+  TGamerTarv* Opener = nullptr;
+  TPack Deck;
+  bool DealActive = false;
+  bool SvaraDeal = false;
+  bool SvaraPending = false;
+  bool MarkFlag = false;
+  int32_t MinBet = 0;
+  int32_t MaxBet = 0;
+  int32_t Pot = 0;
+  int32_t SvarasPlayed = 0;
+  int32_t GamesPlayed = 0;
+  int32_t RingCount = 0;
+  int32_t SetNumber = 0;
+  int32_t SeatCount = 0;
+  TGamerTarv* RingHead = nullptr;
+  TGamerTarv* Dealer = nullptr;
+  TGamerTarv* Human = nullptr;
+  TGamerTarv* Current = nullptr;
+  std::array<TGamerTarv, SeatSlots> Seats{};
+
+  // Internal operations, public so that tests can drive them one by one.
+  void ResetSeats();
+  void ResetForDeal();
+  bool DealHand(TGamerTarv& seat);
+  void EndDeal();
+  void BuildRing();
+  void InsertAfter(TGamerTarv& seat, TGamerTarv& after);
+  void RemoveFromRing(TGamerTarv& seat);
+  void PlaceJoiner(TGamerTarv& seat);
+  TGamerTarv* CutToWinners(TGamerTarv* opener);
+  bool DealSvara();
+
+ private:
+  TRunContext& run_;
+};
+
+// The turn flow's rule on top of DecideComputer: outside a Svara re-deal, a seat
+// that is not the dealer may not open in the first set; its Open becomes a Drop.
+void ApplyFirstSetRule(const TCardGameTarv& game, TGamerTarv& seat);

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+./scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+exec build/tools/tarv-engine --simulate 200 --seed 1
