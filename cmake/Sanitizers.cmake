@@ -1,3 +1,5 @@
+set(TARV_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs under ctest")
+
 if(TARV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -21,4 +23,4 @@ function(tarv_add_fuzzer name source)
             ${TARV_FUZZ_SECONDS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
-set(TARV_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs under ctest")
+
