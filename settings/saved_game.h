@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/controller_image.h"
+
+class TCardGameTarv;
+
+// The saved-game file: the signature, the view block, the controller image.
+inline constexpr std::size_t SaveMagicSize = 13;
+inline constexpr std::array<uint8_t, SaveMagicSize> SaveMagic = {'T', 'a', 'r', 'v', ' ', 'S', 'G',
+                                                                 'F', ' ', 'v', '.', '1', 0};
+inline constexpr std::size_t ViewBlockSize = 361;
+inline constexpr std::size_t SaveFileSize = SaveMagicSize + ViewBlockSize + ControllerImageSize;
+inline constexpr std::string_view DefaultSaveName = "tarv.sav";
+
+using SaveFileBytes = std::array<uint8_t, SaveFileSize>;
+
+// What the table shows in its labels, kept with a save: the face-up flag, then
+// six zero-padded Windows-1251 texts of at most 59 characters (seats 0..4, then
+// the status line). Texts go in and come out as UTF-8.
+struct ViewBlock {
+  static constexpr int TextCount = 6;
+  static constexpr int StatusText = 5;
+  static constexpr std::size_t TextSize = 60;
+  static constexpr std::size_t TextMaxChars = TextSize - 1;
+
+  std::array<uint8_t, ViewBlockSize> Bytes{};
+
+  bool CardsOpen() const { return Bytes[0] != 0; }
+  void SetCardsOpen(bool open) { Bytes[0] = open ? 1 : 0; }
+  // Zeroes text i (0..5); any other i changes nothing.
+  void ClearViewText(int i);
+  // Stores the first 59 characters of the text; any i outside 0..5 changes nothing.
+  void SetText(int i, std::string_view utf8);
+  // Text i up to its first zero byte, at most 59 characters; empty for i outside 0..5.
+  std::string Text(int i) const;
+};
+
+// Fills the block from what the window shows.
+void CaptureViewState(ViewBlock& view, bool cardsOpen, const std::array<std::string, 5>& seatLabels,
+                      std::string_view statusLabel);
+
+SaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view);
+
+enum class SaveWriteResult { Written, CannotCreate, WriteFailed };
+SaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game,
+                              const ViewBlock& view);
+
+// Why a load was refused. The checks run in the order listed, from BadSignature on;
+// the first that fails names the file incorrect.
+enum class LoadResult {
+  Loaded,
+  CannotOpen,
+  ReadFailed,
+  BadSignature,   // the first 13 bytes are not SaveMagic
+  TooShort,       // fewer than 938 bytes
+  BadCounts,      // SeatCount outside 2..5, or RingCount below 1
+  BadSeatIndex,   // a seat record whose Index is not its place
+  BadSeatRef,     // Human 0, RingHead/Dealer/Current naming no seat, a stray Prev/Next
+  BrokenRing,     // the Next walk from Current (in a deal) or RingHead (Svara pending) is not a ring
+  BadCard,        // a hand slot that is neither empty nor a card of the deck, or a dealt seat without cards
+};
+
+// A short English name of the result, for tools and logs.
+std::string_view LoadResultText(LoadResult result);
+// True for the results that mean "Incorrect save file".
+bool IsIncorrectFile(LoadResult result);
+
+struct SaveContents {
+  ViewBlock View;
+  ControllerImage Image;
+};
+
+// Checks the bytes of a file (bytes beyond the first 938 are ignored); fills
+// contents only when the file is accepted.
+LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents);
+
+// Reads and checks the file and, only when it is accepted, puts its view block into
+// view and its image into game. On any other result nothing is changed.
+LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view);
