@@ -72,6 +72,14 @@ class TCardGameTarv {
   bool DealSvara();
 
  private:
+  // Seats 0..SeatCount-1 take part; a SeatCount outside 0..SeatSlots is clamped.
+  int ActiveSeats() const;
+  // After BuildRing: a RingHead left out of the ring hands the deal on to the
+  // next linked seat in seat order (the human is always linked).
+  void PassDealToLinkedSeat();
+  // The seat is reachable from RingHead.
+  bool RingHolds(const TGamerTarv& seat) const;
+
   TRunContext& run_;
 };
 
