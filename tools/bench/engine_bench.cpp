@@ -1,0 +1,68 @@
+// The engine's cost next to a floor of bare generator draws: a normal deal makes
+// 462 shuffle draws plus a few for the bluff flags and the decisions, so 464
+// draws of std::minstd_rand is about the least any deal can cost.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/card_game.h"
+#include "engine/gamer_pack.h"
+#include "engine/pack.h"
+#include "settings/game_settings.h"
+#include "tools/simulation.h"
+
+namespace {
+
+std::vector<TGamerPack> AllHands() {
+  const TPack deck;
+  std::vector<TGamerPack> hands;
+  for (std::size_t a = 0; a < deck.Cards.size(); ++a) {
+    for (std::size_t b = a + 1; b < deck.Cards.size(); ++b) {
+      for (std::size_t c = b + 1; c < deck.Cards.size(); ++c) {
+        TGamerPack hand;
+        hand.Cards = {deck.Cards[a], deck.Cards[b], deck.Cards[c], Card{}};
+        hands.push_back(hand);
+      }
+    }
+  }
+  return hands;
+}
+
+void BM_ScoreHandAll1330(benchmark::State& state) {
+  const std::vector<TGamerPack> hands = AllHands();
+  for (auto _ : state) {
+    int32_t sum = 0;
+    for (const TGamerPack& hand : hands) sum += ScoreHand(hand);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(hands.size()));
+}
+BENCHMARK(BM_ScoreHandAll1330);
+
+// NewDeal to the end of the deal, every seat deciding as the computer does (Svara
+// re-deals included). Money is topped up before each deal so that the game never
+// ends; those five stores cost nothing next to a deal.
+void BM_WholeDeal(benchmark::State& state) {
+  TSteppingClock clock(1);
+  TRandom random(1);
+  TRunContext run{random, clock};
+  GameSettings settings;
+  TCardGameTarv game(settings, run);
+  for (auto _ : state) {
+    for (TGamerTarv& seat : game.Seats) seat.Money = 1000;
+    game.NewDeal();
+    PlayDealByComputer(game);
+  }
+}
+BENCHMARK(BM_WholeDeal);
+
+void BM_Floor464MinstdDraws(benchmark::State& state) {
+  std::minstd_rand generator(1);
+  for (auto _ : state) {
+    for (int i = 0; i < 464; ++i) benchmark::DoNotOptimize(generator());
+  }
+}
+BENCHMARK(BM_Floor464MinstdDraws);
+
+}  // namespace
