@@ -1,0 +1,56 @@
+#include "tools/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <sstream>
+
+namespace {
+
+SimulationOptions Options(int64_t seed, int32_t players) {
+  SimulationOptions options;
+  options.Games = 100;
+  options.Seed = seed;
+  options.Players = players;
+  return options;
+}
+
+TEST(SimulationTest, ASeedRepeatsARunExactly) {
+  const SimulationSummary first = RunSimulation(Options(42, 5));
+  EXPECT_TRUE(first.SameOutcome(RunSimulation(Options(42, 5))));
+  EXPECT_FALSE(first.SameOutcome(RunSimulation(Options(43, 5))));
+}
+
+TEST(SimulationTest, EveryGameEndsWithAWinnerOrABrokeHuman) {
+  for (const int32_t players : {2, 3, 5}) {
+    const SimulationSummary summary = RunSimulation(Options(7, players));
+    EXPECT_EQ(summary.Capped, 0) << players;
+    EXPECT_EQ(summary.FailedDeals, 0) << players;
+    EXPECT_EQ(summary.HumanWon + summary.HumanBroke, summary.Games) << players;
+    // A deal pays one winner unless it ties; only a tie leads to a Svara re-deal.
+    const int64_t wins = std::accumulate(summary.Wins.begin(), summary.Wins.end(), int64_t{0});
+    EXPECT_LE(wins, summary.Deals - summary.Svaras) << players;
+    for (int32_t seat = players; seat < 5; ++seat) EXPECT_EQ(summary.Wins[static_cast<std::size_t>(seat)], 0);
+  }
+}
+
+TEST(SimulationTest, SummaryNamesEveryCount) {
+  SimulationSummary summary;
+  summary.Games = 2;
+  summary.Deals = 30;
+  summary.Svaras = 3;
+  summary.Wins = {10, 5, 4, 3, 2};
+  summary.HumanWon = 1;
+  summary.HumanBroke = 1;
+  std::ostringstream out;
+  PrintSummary(out, summary);
+  EXPECT_EQ(out.str(),
+            "games: 2\n"
+            "deals: 30\n"
+            "svaras: 3\n"
+            "wins per seat: 10 5 4 3 2\n"
+            "games ended: human won 1, human broke 1, capped 0, failed 0\n"
+            "deals per second: 0\n");
+}
+
+}  // namespace
