@@ -1,0 +1,238 @@
+#include "settings/ini_file.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "settings/cp1251.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A settings file is a few hundred bytes; anything far larger is not ours to read or rewrite.
+constexpr std::uintmax_t MaxFileBytes = 1 << 20;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view LineEnding(std::string_view line) {
+  if (line.ends_with("\r\n")) return "\r\n";
+  if (line.ends_with('\n')) return "\n";
+  return {};
+}
+
+struct Line {
+  enum Kind { Other, Section, Key } kind = Other;
+  std::string_view name;
+  std::string_view value;
+};
+
+std::string_view Content(std::string_view line) { return Trim(line.substr(0, line.size() - LineEnding(line).size())); }
+
+Line ParseLine(std::string_view raw) {
+  const std::string_view text = Content(raw);
+  if (text.empty() || text.front() == ';' || text.front() == '#') return {};
+  if (text.front() == '[') {
+    const std::size_t close = text.find(']');
+    return {Line::Section, Trim(text.substr(1, close == std::string_view::npos ? close : close - 1)), {}};
+  }
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return {};
+  const std::string_view key = Trim(text.substr(0, equals));
+  if (key.empty()) return {};
+  return {Line::Key, key, Trim(text.substr(equals + 1))};
+}
+
+// Values are C strings on the platform the files come from: a NUL ends them.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+std::string_view Unquoted(std::string_view value) {
+  value = Trim(UpToNul(value));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+enum class FileState { Missing, Read, Unreadable };
+
+// Only a regular file of sane size is read: a FIFO would block and a device never end.
+FileState LoadFile(const std::string& path, std::string& bytes) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return FileState::Missing;
+  if (error || status.type() != fs::file_type::regular) return FileState::Unreadable;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error || size > MaxFileBytes) return FileState::Unreadable;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileState::Unreadable;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.bad() ? FileState::Unreadable : FileState::Read;
+}
+
+// Written beside the file and renamed over it, so that a full disk or a crash in the middle
+// never leaves half a settings file behind. A read-only file stays untouched.
+bool SaveFile(const std::string& path, const std::string& bytes) {
+  std::error_code error;
+  fs::path target = path;
+  if (fs::symlink_status(target, error).type() == fs::file_type::symlink) {
+    target = fs::weakly_canonical(target, error);
+    if (error) return false;
+  }
+  const bool exists = fs::status(target, error).type() != fs::file_type::not_found;
+  if (exists && (error || ::access(target.c_str(), W_OK) != 0)) return false;
+  error.clear();
+
+  fs::path temp = target;
+  temp += ".tmp";
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (out && exists) fs::permissions(temp, fs::status(target, error).permissions(), error);
+  if (out && !error) fs::rename(temp, target, error);
+  if (!out || error) {
+    fs::remove(temp, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+IniText::IniText(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
+    lines_.emplace_back(bytes.substr(0, length));
+    bytes.remove_prefix(length);
+  }
+  newline_ = lines_.empty() || LineEnding(lines_.front()).empty() ? "\n" : LineEnding(lines_.front());
+}
+
+std::optional<std::string> IniText::Find(std::string_view section, std::string_view key) const {
+  bool inSection = false;
+  for (const std::string& raw : lines_) {
+    const Line line = ParseLine(raw);
+    if (line.kind == Line::Section) {
+      if (inSection) break;  // only the first section of that name counts
+      inSection = EqualNoCase(line.name, section);
+    } else if (inSection && line.kind == Line::Key && EqualNoCase(line.name, key)) {
+      return std::string(Unquoted(line.value));
+    }
+  }
+  return std::nullopt;
+}
+
+void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
+  std::string text = std::string(key) + "=";
+  for (const char c : UpToNul(value)) {
+    if (c != '\r' && c != '\n') text += c;
+  }
+
+  std::size_t header = lines_.size();
+  std::size_t lastKey = 0;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line line = ParseLine(lines_[i]);
+    if (line.kind == Line::Section) {
+      if (header < lines_.size()) break;
+      if (EqualNoCase(line.name, section)) header = lastKey = i;
+    } else if (header < lines_.size() && line.kind == Line::Key) {
+      if (EqualNoCase(line.name, key)) {
+        lines_[i] = text + std::string(LineEnding(lines_[i]));
+        return;
+      }
+      lastKey = i;
+    }
+  }
+
+  const auto insert = [this](std::size_t at, std::string line) {
+    if (at > 0 && LineEnding(lines_[at - 1]).empty()) lines_[at - 1] += newline_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line + newline_);
+  };
+  if (header < lines_.size()) {
+    insert(lastKey + 1, text);
+    return;
+  }
+  if (!lines_.empty() && !Content(lines_.back()).empty()) insert(lines_.size(), "");
+  insert(lines_.size(), "[" + std::string(section) + "]");
+  insert(lines_.size(), text);
+}
+
+std::string IniText::Bytes() const {
+  std::string bytes;
+  for (const std::string& line : lines_) bytes += line;
+  return bytes;
+}
+
+std::optional<int32_t> ParseIniInteger(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  uint64_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
+  for (const std::string_view prefix : {"0x", "0X", "$"}) {
+    if (text.starts_with(prefix)) {
+      text.remove_prefix(prefix.size());
+      base = 16;
+      limit = 0xFFFFFFFFu;
+      break;
+    }
+  }
+  uint64_t magnitude = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, magnitude, base);
+  if (text.empty() || error != std::errc{} || stop != end || magnitude > limit) return std::nullopt;
+  const auto bits = static_cast<uint32_t>(magnitude);
+  return static_cast<int32_t>(negative ? 0u - bits : bits);
+}
+
+std::optional<std::string> TIniFile::Find(std::string_view section, std::string_view key) const {
+  std::string bytes;
+  if (LoadFile(path_, bytes) != FileState::Read) return std::nullopt;
+  return IniText(bytes).Find(section, key);
+}
+
+int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
+  const std::optional<std::string> value = Find(section, key);
+  if (!value) return defaultValue;
+  return ParseIniInteger(*value).value_or(defaultValue);
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) const {
+  const std::optional<std::string> value = Find(section, key);
+  return value ? Cp1251ToUtf8(*value) : std::string(defaultValue);
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+// A file that exists but cannot be read whole is never replaced: its content would be lost.
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  std::string bytes;
+  if (LoadFile(path_, bytes) == FileState::Unreadable) throw IniWriteError(path_);
+  IniText text(bytes);
+  text.Set(section, key, Utf8ToCp1251(value));
+  if (!SaveFile(path_, text.Bytes())) throw IniWriteError(path_);
+}

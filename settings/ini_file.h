@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// INI text that keeps every byte it does not own: comments, blank lines, foreign keys and
+// sections, line endings. Section and key names compare case-insensitively (ASCII), blanks
+// around names and values are ignored, and the first of duplicate sections or keys counts,
+// as in the Windows profile functions that hand-edited files are written for.
+class IniText {
+ public:
+  explicit IniText(std::string_view bytes = {});
+
+  // The value's bytes with blanks and one pair of enclosing quotes removed, cut at a NUL;
+  // nothing when the section or key is absent.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+
+  // Replaces the key's line, or adds the key after the section's last key, or adds the
+  // section at the end. The value ends at a NUL, and line breaks in it are dropped: the
+  // file cannot hold them.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+
+  std::string Bytes() const;
+
+ private:
+  std::vector<std::string> lines_;  // each with its own line ending, the last maybe without
+  std::string newline_;             // the file's own style, for lines we add
+};
+
+// A whole number in decimal, or hexadecimal after "0x", "0X" or "$", with an optional sign.
+// Hexadecimal covers 32 bits (0xFFFFFFFF is -1); anything else is not a number.
+std::optional<int32_t> ParseIniInteger(std::string_view text);
+
+class IniWriteError : public std::runtime_error {
+ public:
+  explicit IniWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+};
+
+// An INI file on disk in Windows-1251; values cross this interface as UTF-8. Nothing is
+// cached: every read looks at the file, every write reaches it at once (or throws
+// IniWriteError), so the file may be edited by hand while the program runs.
+class TIniFile {
+ public:
+  explicit TIniFile(std::string path) : path_(std::move(path)) {}
+
+  const std::string& FileName() const { return path_; }
+
+  // A missing, empty or non-numeric value gives defaultValue.
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
+  void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+
+  std::string path_;
+};

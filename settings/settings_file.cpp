@@ -1,0 +1,56 @@
+#include "settings/settings_file.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Options = "Options";
+constexpr std::string_view NamesSection = "Names";
+constexpr std::array<std::string_view, 5> NameKeys = {"Your", "First", "Second", "Third", "Fourth"};
+
+int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback) {
+  return value >= low && value <= high ? value : fallback;
+}
+
+// Players and Lang were byte-sized: only the low 8 bits of the number count, as a signed value.
+int32_t LowByteSigned(int32_t value) { return static_cast<int8_t>(static_cast<uint8_t>(value)); }
+
+}  // namespace
+
+std::string SettingsPath(const std::string& currentDirectory) {
+  return (std::filesystem::path(currentDirectory) / "Tarv.ini").string();
+}
+
+void ReadSettingsFile(const TIniFile& file, GameSettings& settings) {
+  settings.Players = InRangeOr(LowByteSigned(file.ReadInteger(Options, "Players", 5)), 2, 5, 5);
+  settings.StartMoney = InRangeOr(file.ReadInteger(Options, "Money", 50), 5, 1000, 50);
+  settings.MinBet = InRangeOr(file.ReadInteger(Options, "MinBet", 1), 1, 10, 1);
+  settings.MaxBet = std::max(InRangeOr(file.ReadInteger(Options, "MaxBet", 5), 5, 100, 5), settings.MinBet);
+  settings.Lang = static_cast<uint16_t>(InRangeOr(LowByteSigned(file.ReadInteger(Options, "Lang", 1)), 0, 1, 1));
+  for (int i = 0; i < static_cast<int>(NameKeys.size()); ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    settings.SetName(i, file.ReadString(NamesSection, NameKeys[slot], settings.Names[slot]));
+  }
+}
+
+void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TextTable& langTexts,
+                         const NameTable*& defaultNames) {
+  ReadSettingsFile(file, settings);
+  SelectLanguage(settings.Lang, langTexts, defaultNames);
+  settings.SetNames(*defaultNames);
+  ReadSettingsFile(file, settings);
+}
+
+// Players is stored too, unlike the oldest files: the number of players chosen in the options
+// dialog should survive a restart like every other option.
+void WriteSettingsFile(TIniFile& file, const GameSettings& settings) {
+  file.WriteInteger(Options, "Players", settings.Players);
+  file.WriteInteger(Options, "Money", settings.StartMoney);
+  file.WriteInteger(Options, "MinBet", settings.MinBet);
+  file.WriteInteger(Options, "MaxBet", settings.MaxBet);
+  file.WriteInteger(Options, "Lang", settings.Lang);
+  for (std::size_t i = 0; i < NameKeys.size(); ++i) file.WriteString(NamesSection, NameKeys[i], settings.Names[i]);
+}

@@ -1,0 +1,192 @@
+#include "settings/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/settings/settings_file_fixture.h"
+
+namespace {
+
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
+TEST(IniText, Find) {
+  struct Case {
+    std::string file;
+    std::string_view section, key;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"[Options]\nMoney=100\n", "Options", "Money", "100"},
+      {"[options]\nMONEY=100\n", "OPTIONS", "money", "100"},
+      {"  [ Options ]  \r\n\tMoney \t= \t100 \t\r\n", "Options", "Money", "100"},
+      {"[Options]\nMoney=100", "Options", "Money", "100"},
+      {"[Options\nMoney=100\n", "Options", "Money", "100"},
+      {"[Options] junk\nMoney=100\n", "Options", "Money", "100"},
+      {"[Names]\nYour=\n", "Names", "Your", ""},
+      {"[Names]\nYour=a=b\n", "Names", "Your", "a=b"},
+      {"[Names]\nYour=\"Bob \"\n", "Names", "Your", "Bob "},
+      {"[Names]\nYour='Bob'\n", "Names", "Your", "Bob"},
+      {"[Names]\nYour=\"Bob\n", "Names", "Your", "\"Bob"},
+      {"[Names]\nYour=Ab\0cd\n"s, "Names", "Your", "Ab"},
+      {"[Names]\nYour=1\nYour=2\n", "Names", "Your", "1"},
+      {"[Names]\nYour=1\n[Names]\nFirst=2\n", "Names", "First", std::nullopt},
+      {"Money=100\n[Options]\n", "Options", "Money", std::nullopt},
+      {"[Options]\n;Money=100\n#Money=100\nMoney\n", "Options", "Money", std::nullopt},
+      {"[Options]\n[Names]\nMoney=100\n", "Options", "Money", std::nullopt},
+      {"[Options]\nMoneys=100\n", "Options", "Money", std::nullopt},
+      {"", "Options", "Money", std::nullopt},
+      {"\xFF\xFE\0\0[Options]\0\n\x01\x02=\n=5\n[\n]\n"s, "Options", "Money", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IniText(c.file).Find(c.section, c.key), c.expected) << c.file;
+  }
+}
+
+TEST(IniText, SetKeepsEveryLineItDoesNotOwn) {
+  struct Case {
+    std::string before;
+    std::string_view section, key, value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"", "Options", "Money", "100", "[Options]\nMoney=100\n"},
+      // Replaced in place; comments, foreign keys and junk lines stay.
+      {"; mine\n[options]\n; money\n  MONEY = 50 \nPlayers=3\njunk\n", "Options", "Money", "100",
+       "; mine\n[options]\n; money\nMoney=100\nPlayers=3\njunk\n"},
+      // A new key goes after the section's last key, before blank lines and the next section.
+      {"[Options]\nMoney=5\n; note\n\n[Names]\nYour=A\n", "Options", "Lang", "0",
+       "[Options]\nMoney=5\nLang=0\n; note\n\n[Names]\nYour=A\n"},
+      {"[Names]\n[Options]\n", "Names", "Your", "X", "[Names]\nYour=X\n[Options]\n"},
+      // A new section goes at the end, after a blank line; a missing final newline is added.
+      {"[Options]\nMoney=5", "Names", "Your", "Bob", "[Options]\nMoney=5\n\n[Names]\nYour=Bob\n"},
+      {"[Options]\nMoney=5\n\n", "Names", "Your", "Bob", "[Options]\nMoney=5\n\n[Names]\nYour=Bob\n"},
+      // The file's own line endings, also for the lines we add.
+      {"[Options]\r\nMoney=5\r\n", "Options", "Lang", "1", "[Options]\r\nMoney=5\r\nLang=1\r\n"},
+      {"[Options]\r\nMoney=5\r\n", "Options", "Money", "7", "[Options]\r\nMoney=7\r\n"},
+      // Only the first of duplicate sections and keys is touched.
+      {"[Names]\nYour=1\nYour=2\n[Names]\nYour=3\n", "Names", "Your", "X",
+       "[Names]\nYour=X\nYour=2\n[Names]\nYour=3\n"},
+      // The file cannot hold a line break or a NUL inside a value.
+      {"", "Names", "Your", "a\r\nb\0c"sv, "[Names]\nYour=ab\n"},
+  };
+  for (const Case& c : cases) {
+    IniText text(c.before);
+    text.Set(c.section, c.key, c.value);
+    EXPECT_EQ(text.Bytes(), c.after) << c.before;
+    if (c.value.find_first_of("\r\n\0"sv) == std::string_view::npos) {
+      EXPECT_EQ(IniText(text.Bytes()).Find(c.section, c.key), std::string(c.value));
+    }
+  }
+}
+
+TEST(ParseIniInteger, DecimalAndHexadecimal) {
+  struct Case {
+    std::string_view text;
+    std::optional<int32_t> expected;
+  };
+  const Case cases[] = {
+      {"100", 100},          {"0x64", 100},         {"0X64", 100},        {"$64", 100},
+      {"$3e8", 1000},        {"-5", -5},            {"+5", 5},            {"007", 7},
+      {"-$10", -16},         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"0xFFFFFFFF", -1},    {"0x80000000", INT32_MIN},
+      {"2147483648", std::nullopt},  {"-2147483649", std::nullopt}, {"0x100000000", std::nullopt},
+      {"99999999999999999999999", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
+      {"12a", std::nullopt}, {"0x", std::nullopt}, {"$", std::nullopt}, {"-", std::nullopt},
+      {"- 5", std::nullopt}, {"1 2", std::nullopt}, {"--5", std::nullopt}, {"0x-5", std::nullopt},
+      {"0x0x5", std::nullopt}, {"1.5", std::nullopt}, {"1e3", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseIniInteger(c.text), c.expected) << c.text;
+  }
+}
+
+using IniFileTest = SettingsFileTest;
+
+TEST_F(IniFileTest, MissingFileGivesDefaults) {
+  const TIniFile file(path_);
+  EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
+  EXPECT_EQ(file.ReadString("Names", "Your", "Зуру"), "Зуру");
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(IniFileTest, NonNumericValueGivesDefault) {
+  WriteFile("[Options]\nMoney=\nMinBet=ten\nMaxBet=0x10\n");
+  const TIniFile file(path_);
+  EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
+  EXPECT_EQ(file.ReadInteger("Options", "MinBet", 1), 1);
+  EXPECT_EQ(file.ReadInteger("Options", "MaxBet", 5), 16);
+}
+
+// The file is Windows-1251 and the program's text UTF-8.
+TEST_F(IniFileTest, ConvertsWindows1251AtTheFile) {
+  WriteFile("[Names]\nYour=\xC4\xE8\xE4\xF3\xE4\n");
+  TIniFile file(path_);
+  EXPECT_EQ(file.ReadString("Names", "Your", ""), "Дидуд");
+  file.WriteString("Names", "First", "Зурад");
+  file.WriteString("Names", "Second", "Ann 日本");
+  EXPECT_EQ(ReadFile(), "[Names]\nYour=\xC4\xE8\xE4\xF3\xE4\nFirst=\xC7\xF3\xF0\xE0\xE4\nSecond=Ann ??\n");
+  EXPECT_EQ(file.ReadString("Names", "First", ""), "Зурад");
+}
+
+// Every write reaches the disk, and every read sees the file as it is now.
+TEST_F(IniFileTest, WritesGoStraightToDiskAndReadsSeeHandEdits) {
+  TIniFile file(path_);
+  file.WriteInteger("Options", "Money", -7);
+  EXPECT_EQ(ReadFile(), "[Options]\nMoney=-7\n");
+  WriteFile("[OPTIONS]\nmoney = 300\n");
+  EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 300);
+  file.WriteInteger("Options", "Lang", 0);
+  EXPECT_EQ(ReadFile(), "[OPTIONS]\nmoney = 300\nLang=0\n");
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+}
+
+TEST_F(IniFileTest, FailedWriteNamesTheFile) {
+  const std::string missingDir = (dir_ / "no-such-dir" / "Tarv.ini").string();
+  TIniFile file(missingDir);
+  try {
+    file.WriteInteger("Options", "Money", 100);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), ("Unable to write to " + missingDir).c_str());
+    EXPECT_NE(dynamic_cast<const IniWriteError*>(&error), nullptr);
+  }
+}
+
+// What cannot be read whole is neither read nor replaced: a directory, a FIFO (which would
+// block), a file far larger than any settings file.
+TEST_F(IniFileTest, FileThatIsNotOursIsLeftAlone) {
+  const std::string big = "[Options]\nMoney=100\n" + std::string(2 << 20, ';');
+  WriteFile(big);
+  TIniFile file(path_);
+  EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_EQ(ReadFile(), big);
+
+  std::filesystem::remove(path_);
+  std::filesystem::create_directory(path_);
+  EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_TRUE(std::filesystem::is_directory(path_));
+
+  std::filesystem::remove(path_);
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_EQ(std::filesystem::status(path_).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(IniFileTest, WritesThroughASymlinkToItsTarget) {
+  const std::filesystem::path target = dir_ / "real.ini";
+  std::ofstream(target) << "; kept\n";
+  std::filesystem::create_symlink(target, path_);
+  TIniFile(path_).WriteInteger("Options", "Money", 100);
+  EXPECT_TRUE(std::filesystem::is_symlink(path_));
+  EXPECT_EQ(ReadFile(), "; kept\n\n[Options]\nMoney=100\n");
+}
+
+}  // namespace
