@@ -110,7 +110,7 @@ GLYPHS = {
                "C8.6,5.8 7.6,7.1 5.2,7.1 L1.2,7.1 M5,7.1 L8.9,14"),
 }
 GLYPH_GAP = 1.0
-GLYPH_STROKE = 2.3
+GLYPH_STROKE = 2.5
 
 
 def word_width(text):
@@ -223,12 +223,12 @@ def robe(suit, neck_y, shoulder=12.5):
     """Shoulders and gown down to the card's middle line."""
     main, trim = COURT_MAIN[suit], COURT_TRIM[suit]
     l, r = CX - shoulder, CX + shoulder
-    outline = pts((l - 2.5, CY), (l, neck_y + 5), (CX - 5, neck_y), (CX + 5, neck_y),
-                  (r, neck_y + 5), (r + 2.5, CY))
+    outline = (f"M{n(l)},{n(CY)} L{n(l)},{n(neck_y + 6)} Q{n(l)},{n(neck_y + 0.5)} {n(CX - 5)},{n(neck_y)} "
+               f"L{n(CX + 5)},{n(neck_y)} Q{n(r)},{n(neck_y + 0.5)} {n(r)},{n(neck_y + 6)} L{n(r)},{n(CY)} Z")
     stripes = "".join(
-        f'<line x1="{n(x)}" y1="{n(neck_y + 6)}" x2="{n(x + (x - CX) * 0.12)}" y2="{n(CY)}" '
+        f'<line x1="{n(x)}" y1="{n(neck_y + 4)}" x2="{n(x)}" y2="{n(CY)}" '
         f'stroke="{trim}" stroke-width="1.6"/>' for x in (CX - 7, CX + 7))
-    return (f'<polygon points="{outline}" fill="{main}" stroke="{INK}" stroke-width="0.5"/>\n'
+    return (f'<path d="{outline}" fill="{main}" stroke="{INK}" stroke-width="0.5"/>\n'
             f'{stripes}\n'
             f'<rect x="{n(CX - 1.6)}" y="{n(neck_y + 2)}" width="3.2" height="{n(CY - neck_y - 2)}" '
             f'fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="0.3"/>\n')
@@ -295,8 +295,8 @@ def jack(suit):
             f'fill="#6b3e1e" stroke="{INK}" stroke-width="0.4"/>\n'
             + "".join(f'<circle cx="{n(CX + dx)}" cy="{n(y)}" r="1.5" fill="#6b3e1e" stroke="{INK}" stroke-width="0.3"/>'
                       for dx, y in ((-6.4, 28.5), (6.4, 28.5), (-7, 25), (7, 25))) + "\n")
-    feather = (f'<path d="M{n(CX - 3)},{n(14)} C{n(CX - 8)},{n(11)} {n(CX - 12)},{n(9)} {n(CX - 16)},{n(11.5)} '
-               f'C{n(CX - 12)},{n(11.5)} {n(CX - 8)},{n(13)} {n(CX - 4)},{n(16)} Z" fill="#ffffff" '
+    feather = (f'<path d="M{n(CX - 3)},{n(14)} C{n(CX - 6)},{n(10)} {n(CX - 9)},{n(8)} {n(CX - 12)},{n(9.5)} '
+               f'C{n(CX - 9)},{n(10.5)} {n(CX - 7)},{n(12.5)} {n(CX - 4)},{n(16)} Z" fill="#ffffff" '
                f'stroke="{INK}" stroke-width="0.4"/>\n')
     cap = (f'<path d="M{n(CX - 8.5)},{n(18.5)} C{n(CX - 8)},{n(11)} {n(CX + 6)},{n(9)} {n(CX + 9)},{n(16)} '
            f'L{n(CX + 8)},{n(18.5)} Z" fill="{trim}" stroke="{INK}" stroke-width="0.5"/>\n'
@@ -378,7 +378,7 @@ def joker():
     star = []
     for i in range(10):
         a = math.pi * i / 5 - math.pi / 2
-        r = 27 if i % 2 == 0 else 12
+        r = 24 if i % 2 == 0 else 11
         star.append((CX + r * math.cos(a), 45 + r * math.sin(a)))
     halo = f'<polygon points="{pts(*star)}" fill="#fff1b8" stroke="#f4c542" stroke-width="0.6"/>\n'
     return document(CARD_W, CARD_H, card_blank() + joker_index() + halo + hat + torso + ruff
@@ -569,23 +569,26 @@ def envelope_icon():
         '<rect x="22.5" y="10" width="4.5" height="5" fill="#f2c12e" stroke="#8a6200" stroke-width="0.4"/>\n'))
 
 
-def mini_card(x, y, angle, suit, rank):
-    """A small face-up card for the application icon, rotated about its foot."""
+def mini_card(angle, suit, rank):
+    """A small face-up card for the application icon, turned about a point below it."""
+    x, y, w, h = 21, 14, 22, 32
     colour = SUIT_COLOUR[suit]
-    w = word_width(rank) * 0.9
-    return (f'<g transform="rotate({angle} 32 58)">'
-            f'<rect x="{n(x)}" y="{n(y)}" width="26" height="36" rx="3" ry="3" fill="#ffffff" '
+    scale = 0.55
+    index_centre = x + 4.6
+    return (f'<g transform="rotate({angle} 32 66)">'
+            f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="3" ry="3" fill="#ffffff" '
             f'stroke="#3a3a3a" stroke-width="1"/>'
-            + word(rank, x + 7.5 - w / 2, y + 3.5, 0.9, colour, stroke=2.4)
-            + pip(suit, x + 15, y + 24, 7.5) + "</g>\n")
+            + word(rank, index_centre - word_width(rank) * scale / 2, y + 2.5, scale, colour, stroke=2.8)
+            + pip(suit, index_centre, y + 14, 2.5)
+            + pip(suit, x + w / 2 + 1.5, y + h / 2 + 3, 6.5) + "</g>\n")
 
 
 def app_icon():
     return document(64, 64, (
         '<rect x="1" y="1" width="62" height="62" rx="12" ry="12" fill="#0b7a2a" stroke="#064d19" stroke-width="2"/>\n'
-        + mini_card(19, 12, -22, SPADES, "A")
-        + mini_card(19, 10, 0, HEARTS, "K")
-        + mini_card(19, 12, 22, DIAMONDS, "A")))
+        + mini_card(-20, SPADES, "A")
+        + mini_card(0, HEARTS, "K")
+        + mini_card(20, DIAMONDS, "A")))
 
 
 RANK_DRAW = (ace, ten,
