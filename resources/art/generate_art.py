@@ -10,7 +10,7 @@ Ids: 1..20 Ace, Ten, Jack, Queen, King of clubs, diamonds, hearts, spades;
 21 Joker; 22 card back (all 71 x 96); 23..27 portraits of seats 0..4; 28 money;
 29 envelope (32 x 32, transparent); tarv.svg the application icon.
 
-Only plain shapes, paths, transforms and gradients are used, because Qt's SVG
+Only plain shapes, paths and transforms are used, because Qt's SVG
 renderer implements SVG Tiny 1.2 (no filters, no clip paths, no patterns).
 Letters are stroked paths so that nothing depends on installed fonts.
 """
@@ -235,7 +235,6 @@ def robe(suit, neck_y, shoulder=12.5):
 
 
 def king(suit):
-    main, trim = COURT_MAIN[suit], COURT_TRIM[suit]
     hair = (f'<path d="M{n(CX - 6.5)},{n(19)} C{n(CX - 8)},{n(25)} {n(CX - 7)},{n(30)} {n(CX - 5)},{n(31)} '
             f'L{n(CX + 5)},{n(31)} C{n(CX + 7)},{n(30)} {n(CX + 8)},{n(25)} {n(CX + 6.5)},{n(19)} Z" '
             f'fill="#8a5a2b" stroke="{INK}" stroke-width="0.4"/>\n')
@@ -264,7 +263,7 @@ def king(suit):
 
 
 def queen(suit):
-    main, trim = COURT_MAIN[suit], COURT_TRIM[suit]
+    trim = COURT_TRIM[suit]
     veil = (f'<path d="M{n(CX - 7)},{n(15)} C{n(CX - 12)},{n(22)} {n(CX - 12)},{n(30)} {n(CX - 13)},{n(38)} '
             f'L{n(CX + 13)},{n(38)} C{n(CX + 12)},{n(30)} {n(CX + 12)},{n(22)} {n(CX + 7)},{n(15)} Z" '
             f'fill="{trim}" stroke="{INK}" stroke-width="0.4"/>\n')
