@@ -1,0 +1,300 @@
+#include "settings/options_dialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <stdexcept>
+
+#include "engine/Tgamer.h"
+#include "settings/game_settings.h"
+#include "settings/settings_file.h"
+#include "ui/apply_language.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
+#include "ui/program_windows.h"
+#include "ui/text_label.h"
+#include "ui/user_interaction.h"
+
+namespace {
+constexpr int GridRows = 6;
+constexpr int GridRowHeight = 28;
+
+TTextLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, const QFont& font) {
+  auto* label = new TTextLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(font);
+  label->move(at);
+  return label;
+}
+
+QComboBox* MakeBox(QWidget* parent, const char* name, const QRect& place, const QStringList& items, int maxLength) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+  box->setEditable(maxLength > 0);
+  box->addItems(items);
+  if (maxLength > 0) {
+    box->lineEdit()->setMaxLength(maxLength);
+    // What the user types stays as typed: no completion, no new list items.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+  }
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  return button;
+}
+
+// A text that is not a whole number counts as 0.
+int32_t Number(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  return ok ? value : 0;
+}
+
+QString Decimal(int32_t value) { return QString::number(value); }
+}  // namespace
+
+TForm4::TForm4(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWindow) {
+  CreateControls();
+  LangChanged = false;
+  B_Apply->setEnabled(false);
+  LoadFromSettings();
+}
+
+void TForm4::CreateControls() {
+  setObjectName(QStringLiteral("Form4"));
+  setProperty("helpContext", OptionsHelpContext);
+  setFixedSize(478, 375);
+  setFont(SansFont(11));
+
+  l = new QGroupBox(this);
+  l->setObjectName(QStringLiteral("l"));
+  l->setGeometry(235, 19, 227, 190);
+  l->setFont(FixedFont(13));
+  const QFont labelFont = SansFont(13, true);
+  LBNmPl = MakeLabel(l, "LBNmPl", {14, 26}, labelFont);
+  BoxNmPl = MakeBox(l, "BoxNmPl", {152, 20, 57, 24}, {"2", "3", "4", "5"}, 0);
+  LB_Mon = MakeLabel(l, "LB_Mon", {14, 70}, labelFont);
+  BoxMon = MakeBox(l, "BoxMon", {152, 66, 57, 24}, {"5", "10", "25", "50", "100", "200", "500", "750", "1000"}, 4);
+  LBMinBet = MakeLabel(l, "LBMinBet", {14, 115}, labelFont);
+  BoxMinBet = MakeBox(l, "BoxMinBet", {152, 112, 57, 24}, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 2);
+  LBMaxBet = MakeLabel(l, "LBMaxBet", {14, 159}, labelFont);
+  BoxMaxBet = MakeBox(l, "BoxMaxBet", {152, 155, 57, 24},
+                      {"5", "6", "7", "8", "9", "10", "12", "15", "20", "25", "30", "40", "50", "75", "100"}, 3);
+
+  LB_Lng = MakeLabel(this, "LB_Lng", {250, 243}, FixedFont(13));
+  BoxLng = MakeBox(this, "BoxLng", {348, 240, 114, 28}, {"English", "Russian"}, 0);
+  BoxLng->setFont(FixedFont(13));
+
+  StringGridGamers = new QTableWidget(GridRows, 2, this);
+  StringGridGamers->setObjectName(QStringLiteral("StringGridGamers"));
+  StringGridGamers->setGeometry(15, 28, 194, 177);
+  StringGridGamers->setFont(FixedFont(15));
+  StringGridGamers->horizontalHeader()->hide();
+  StringGridGamers->verticalHeader()->hide();
+  StringGridGamers->setColumnWidth(0, 88);
+  StringGridGamers->setColumnWidth(1, 106);
+  StringGridGamers->horizontalHeader()->setStretchLastSection(true);
+  for (int row = 0; row < GridRows; ++row) StringGridGamers->setRowHeight(row, GridRowHeight);
+  StringGridGamers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGridGamers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGridGamers->setSelectionMode(QAbstractItemView::NoSelection);
+  StringGridGamers->setFocusPolicy(Qt::NoFocus);
+  StringGridGamers->setTabKeyNavigation(false);
+  // The first row and column are fixed headers; the five name cells keep an editor open.
+  const QBrush fixedBrush = palette().brush(QPalette::Button);
+  for (int row = 0; row < GridRows; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      auto* item = new QTableWidgetItem();
+      if (row == 0 || column == 0) {
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(fixedBrush);
+      }
+      StringGridGamers->setItem(row, column, item);
+    }
+    if (row > 0) {
+      auto* editor = new QLineEdit(StringGridGamers);
+      editor->setObjectName(QStringLiteral("Name%1").arg(row));
+      editor->setFrame(false);
+      StringGridGamers->setCellWidget(row, 1, editor);
+    }
+  }
+
+  B_OK = MakeButton(this, "B_OK", {111, 329, 75, 25}, QStringLiteral("OK"));
+  B_OK->setDefault(true);
+  Button2 = MakeButton(this, "Button2", {191, 329, 76, 25}, QStringLiteral("Cancel"));
+  B_Apply = MakeButton(this, "B_Apply", {279, 329, 75, 25}, QStringLiteral("Apply"));
+
+  connect(B_OK, &QPushButton::clicked, this, &TForm4::B_OKClick);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(B_Apply, &QPushButton::clicked, this, &TForm4::B_ApplyClick);
+  // Only the user's own changes count: filling the boxes from code does not.
+  for (QComboBox* box : {BoxMinBet, BoxMon, BoxNmPl, BoxMaxBet, BoxLng}) {
+    connect(box, &QComboBox::activated, this, [this, box] { BoxChange(box); });
+    if (box->lineEdit()) connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { BoxChange(box); });
+  }
+  SetTabOrder();
+}
+
+void TForm4::SetTabOrder() {
+  QList<QWidget*> order{B_OK, Button2, B_Apply};
+  for (int row = 1; row < GridRows; ++row) order.append(NameEditor(row));
+  order.append({BoxMinBet, BoxMon, BoxNmPl, BoxMaxBet, BoxLng});
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+QLineEdit* TForm4::NameEditor(int row) const {
+  return qobject_cast<QLineEdit*>(StringGridGamers->cellWidget(row, 1));
+}
+
+QString TForm4::CellText(int column, int row) const {
+  if (QLineEdit* editor = column == 1 ? NameEditor(row) : nullptr) return editor->text();
+  const QTableWidgetItem* item = StringGridGamers->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void TForm4::SetCellText(int column, int row, const QString& text) {
+  if (QLineEdit* editor = column == 1 ? NameEditor(row) : nullptr) {
+    editor->setText(text);
+    editor->setCursorPosition(0);
+  } else if (QTableWidgetItem* item = StringGridGamers->item(row, column)) {
+    item->setText(text);
+  }
+}
+
+void TForm4::LoadFromSettings() {
+  const GameSettings& settings = main_.Settings;
+  BoxMaxBet->setEditText(Decimal(settings.MaxBet));
+  BoxMinBet->setEditText(Decimal(settings.MinBet));
+  BoxMon->setEditText(Decimal(settings.StartMoney));
+  BoxNmPl->setCurrentIndex(settings.Players - 2);
+  BoxLng->setCurrentIndex(settings.Lang);
+  for (int row = 1; row < GridRows; ++row) {
+    SetCellText(1, row, QString::fromStdString(settings.Names[static_cast<std::size_t>(row - 1)]));
+  }
+}
+
+void TForm4::ApplyLanguage(const TextTable& texts) {
+  const auto text = [&texts](int index) { return QString::fromStdString(texts.at(static_cast<std::size_t>(index))); };
+  l->setTitle(text(41));
+  LB_Lng->SetCaption(text(47));
+  setWindowTitle(text(43));
+  LB_Mon->SetCaption(text(16) + QStringLiteral("(5 - 1000)"));
+  LBNmPl->SetCaption(text(12));
+  LBMinBet->SetCaption(text(4) + QStringLiteral("(1 - 10)"));
+  LBMaxBet->SetCaption(text(5) + QStringLiteral("(5 - 100)"));
+  SetCellText(1, 0, text(60));
+  SetCellText(0, 1, text(69));
+  for (int player = 1; player <= 4; ++player) SetCellText(0, player + 1, text(44) + QStringLiteral(" %1").arg(player));
+  for (QWidget* widget : {static_cast<QWidget*>(LB_Mon), static_cast<QWidget*>(BoxMon)}) widget->setToolTip(DisplayText(text(71)));
+  for (QWidget* widget : {static_cast<QWidget*>(LBMinBet), static_cast<QWidget*>(BoxMinBet)}) widget->setToolTip(DisplayText(text(72)));
+  for (QWidget* widget : {static_cast<QWidget*>(LBMaxBet), static_cast<QWidget*>(BoxMaxBet)}) widget->setToolTip(DisplayText(text(73)));
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) FormShow();
+  QDialog::showEvent(event);
+}
+
+void TForm4::FormShow() {
+  const bool dealActive = main_.Game && main_.Game->DealActive;
+  if (dealActive) {
+    main_.Interaction.ShowMessage(QString::fromStdString(main_.Settings.Names[0]) + QStringLiteral("! ") +
+                                  main_.Text(37) + QLatin1Char('\r') + main_.Text(67));
+  }
+  B_OK->setVisible(!dealActive);
+  B_Apply->setVisible(!dealActive);
+  B_Apply->setEnabled(false);
+}
+
+void TForm4::BoxChange(QObject* sender) {
+  B_Apply->setEnabled(true);
+  if (sender == BoxLng) LangChanged = true;
+}
+
+void TForm4::ValidateOptions() {
+  const GameSettings& last = main_.Settings;  // the last applied values
+  const auto message = [this](const QString& text) { main_.Interaction.ShowMessage(main_.Addressed(text)); };
+  const QString blank = QStringLiteral(" ");
+
+  money = Number(BoxMon->currentText());
+  if (money < 5 || money > 1000) {
+    message(main_.Text(16) + QStringLiteral("(5 - 1000)"));
+    BoxMon->setEditText(Decimal(last.StartMoney));
+    money = last.StartMoney;
+  }
+  language = BoxLng->currentIndex();
+  if (language != 0 && language != 1) language = 1;
+  maxBet = Number(BoxMaxBet->currentText());
+  if (maxBet < 5 || maxBet > 100) {
+    message(main_.Text(5) + QStringLiteral(" (5-100)"));
+    BoxMaxBet->setEditText(Decimal(last.MaxBet));
+    maxBet = last.MaxBet;
+  }
+  minBet = Number(BoxMinBet->currentText());
+  if (minBet < 1 || minBet > 10) {
+    message(main_.Text(4) + QStringLiteral(" (1-10)"));
+    BoxMinBet->setEditText(Decimal(last.MinBet));
+    minBet = last.MinBet;
+  }
+  if (minBet > maxBet) {
+    message(main_.Text(5) + blank + main_.Text(68) + blank + main_.Text(4));
+    BoxMinBet->setEditText(Decimal(last.MinBet));
+    BoxMaxBet->setEditText(Decimal(last.MaxBet));
+    maxBet = last.MaxBet;
+    minBet = last.MinBet;
+  }
+  if (minBet > money) {
+    message(main_.Text(16) + blank + main_.Text(68) + blank + main_.Text(4));
+    BoxMinBet->setEditText(Decimal(last.MinBet));
+    minBet = last.MinBet;
+  }
+}
+
+void TForm4::B_ApplyClick() {
+  GameSettings& settings = main_.Settings;
+  B_Apply->setEnabled(false);
+  ValidateOptions();
+  players = Number(BoxNmPl->currentText());
+  for (int i = 0; i < 5; ++i) settings.SetName(i, CellText(1, i + 1).toStdString());
+  settings.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
+  if (LangChanged) {
+    SelectLanguage(static_cast<uint16_t>(language), main_.LangTexts, main_.DefaultNames);
+    if (TProgramWindows* windows = main_.Windows()) {
+      ::ApplyLanguage(*windows, this, true);
+    } else {
+      ApplyLanguage(main_.LangTexts);
+    }
+    if (main_.DefaultNames) settings.SetNames(*main_.DefaultNames);
+    for (int row = 1; row < GridRows; ++row) {
+      SetCellText(1, row, QString::fromStdString(settings.Names[static_cast<std::size_t>(row - 1)]));
+    }
+    LangChanged = false;
+  }
+  try {
+    WriteSettingsFile(*main_.SettingsFile, settings);
+  } catch (const std::runtime_error& error) {
+    // The new values stay in GameSettings; the table and the game keep the old ones
+    // until an Apply succeeds.
+    main_.Interaction.ShowError(QString::fromUtf8(error.what()));
+    return;
+  }
+  main_.ClearTableLabels();
+  main_.Game->ApplySettings(settings);
+  main_.BindSeats();
+  main_.Client->update();
+}
+
+void TForm4::B_OKClick() {
+  B_ApplyClick();
+  accept();
+}

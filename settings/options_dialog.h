@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "texts/languages.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TForm_m;
+class TTextLabel;
+
+inline constexpr int OptionsHelpContext = 1002;
+
+// The options dialog Form4: players, money, bets, language and names. It checks the
+// values, stores them in GameSettings and the settings file, switches the language and
+// starts a new game with them. While a deal runs it can only be viewed.
+class TForm4 final : public QDialog {
+ public:
+  explicit TForm4(TForm_m& mainWindow);
+
+  void LoadFromSettings();
+  void ApplyLanguage(const TextTable& texts);
+
+  void B_ApplyClick();
+  void B_OKClick();
+  void BoxChange(QObject* sender);
+  void ValidateOptions();
+
+  // Text of a cell of the names grid; the names are cells (1, 1) to (1, 5).
+  QString CellText(int column, int row) const;
+  void SetCellText(int column, int row, const QString& text);
+  QLineEdit* NameEditor(int row) const;
+
+  QGroupBox* l = nullptr;
+  TTextLabel* LBNmPl = nullptr;
+  QComboBox* BoxNmPl = nullptr;
+  TTextLabel* LB_Mon = nullptr;
+  QComboBox* BoxMon = nullptr;
+  TTextLabel* LBMinBet = nullptr;
+  QComboBox* BoxMinBet = nullptr;
+  TTextLabel* LBMaxBet = nullptr;
+  QComboBox* BoxMaxBet = nullptr;
+  TTextLabel* LB_Lng = nullptr;
+  QComboBox* BoxLng = nullptr;
+  QTableWidget* StringGridGamers = nullptr;
+  QPushButton* B_OK = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* B_Apply = nullptr;
+
+  bool LangChanged = false;
+  // Working values, filled during Apply.
+  int32_t money = 0;
+  int32_t minBet = 0;
+  int32_t maxBet = 0;
+  int32_t players = 0;
+  int32_t language = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormShow();
+  void SetTabOrder();
+
+  TForm_m& main_;
+};

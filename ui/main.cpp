@@ -1,0 +1,28 @@
+#include <QApplication>
+#include <exception>
+
+#include "engine/Tgamer.h"
+#include "settings/game_settings.h"
+#include "ui/bitmaps.h"
+#include "ui/program_windows.h"
+#include "ui/qt_user_interaction.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tarv"));
+  QApplication::setWindowIcon(TBitmaps::AppIcon());
+
+  GameSettings settings;
+  TRandom random;
+  TSystemClock clock;
+  TRunContext run{random, clock};
+  TQtUserInteraction interaction;
+  try {
+    TProgramWindows windows(settings, run, interaction);
+    windows.Form_m.show();
+    application.exec();
+  } catch (const std::exception& error) {
+    interaction.ShowError(QString::fromUtf8(error.what()));
+  }
+  return 0;
+}

@@ -1,0 +1,89 @@
+#include "ui/main_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "ui/main_window.h"
+
+namespace {
+constexpr QKeyCombination None{Qt::Key_unknown};
+using M = TMainMenu;
+using F = TForm_m;
+}  // namespace
+
+// F9 and F10 each serve two items with the same handler.
+const std::array<TMenuItem, 20> MainMenuItems{{
+    {"Game1", &M::Game1, nullptr, TMenuKind::Menu, 41, -1, nullptr, None, nullptr},
+    {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, 17, -1, nullptr, None, &F::M_StartNewGame},
+    {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, 9, -1, nullptr, Qt::Key_F2, &F::G_NewGame},
+    {"ShowLog", &M::ShowLog, &M::Game1, TMenuKind::Hidden, -1, -1, "Show Hide Log", Qt::CTRL | Qt::ALT | Qt::Key_L,
+     nullptr},
+    {"Statistic1", &M::Statistic1, &M::Game1, TMenuKind::Command, 45, -1, nullptr, Qt::Key_F10, &F::M_ShowStat},
+    {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, 43, -1, nullptr, Qt::Key_F9, &F::M_OptionsClick},
+    {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, 63, 61, nullptr, Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
+    {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, 62, 61, nullptr, Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
+    {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, 40, -1, nullptr, Qt::ALT | Qt::Key_X, &F::M_WindowClose},
+    {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, 44, -1, nullptr, None, nullptr},
+    {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, 6, -1, nullptr, Qt::Key_F3, &F::P_Play},
+    {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, 7, -1, nullptr, Qt::Key_F4, &F::P_Drop},
+    {"MOpen", &M::MOpen, &M::MGamer, TMenuKind::Command, 8, -1, nullptr, Qt::Key_F5, &F::P_OpenAll},
+    {"Statistic2", &M::Statistic2, nullptr, TMenuKind::Command, 45, -1, nullptr, Qt::Key_F10, &F::M_ShowStat},
+    {"Options2", &M::Options2, nullptr, TMenuKind::Command, 43, -1, nullptr, Qt::Key_F9, &F::M_OptionsClick},
+    {"Help1", &M::Help1, nullptr, TMenuKind::Menu, 42, -1, nullptr, None, nullptr},
+    {"M_Help", &M::M_Help, &M::Help1, TMenuKind::Command, 53, -1, nullptr, None, &F::M_HelpClick},
+    {"M_Rules", &M::M_Rules, &M::Help1, TMenuKind::Command, 54, -1, nullptr, None, &F::M_RulesClick},
+    {"M_How_Play", &M::M_How_Play, &M::Help1, TMenuKind::Command, 55, -1, nullptr, None, &F::M_How_PlayClick},
+    {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, 39, -1, nullptr, None, &F::M_AboutClick},
+}};
+
+QString MenuCaption(const TMenuItem& item, const TextTable& texts) {
+  if (item.Text < 0) return QString::fromLatin1(item.FixedText);
+  QString caption = QString::fromStdString(texts.at(static_cast<std::size_t>(item.Text)));
+  if (item.SecondText >= 0) {
+    caption += QLatin1Char(' ') + QString::fromStdString(texts.at(static_cast<std::size_t>(item.SecondText)));
+  }
+  // A caption is plain text: an ampersand is shown, not taken as a mnemonic.
+  caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+  return caption;
+}
+
+void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
+  QMenuBar* bar = form.menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  std::vector<std::pair<QAction* TMainMenu::*, QMenu*>> menus;
+  const auto menuOf = [&menus](QAction* TMainMenu::*under) {
+    return std::find_if(menus.begin(), menus.end(), [under](const auto& entry) { return entry.first == under; })->second;
+  };
+  for (const TMenuItem& item : MainMenuItems) {
+    QAction* action = nullptr;
+    if (item.Kind == TMenuKind::Menu) {
+      QMenu* sub = item.Under ? menuOf(item.Under)->addMenu(QString()) : bar->addMenu(QString());
+      sub->setObjectName(QString::fromLatin1(item.Name));
+      menus.emplace_back(item.Action, sub);
+      action = sub->menuAction();
+    } else {
+      action = new QAction(&form);
+      if (item.Under) {
+        menuOf(item.Under)->addAction(action);
+      } else {
+        bar->addAction(action);
+        // The bar's copy of a shortcut would clash with its twin in a menu: it applies
+        // only while the bar itself has the focus, the twin serves the window.
+        action->setShortcutContext(Qt::WidgetShortcut);
+      }
+      if (item.Shortcut.key() != Qt::Key_unknown) action->setShortcut(QKeySequence(item.Shortcut));
+      if (item.Kind == TMenuKind::Hidden) action->setVisible(false);
+      if (item.Handler) QObject::connect(action, &QAction::triggered, &form, item.Handler);
+    }
+    action->setObjectName(QString::fromLatin1(item.Name));
+    menu.*item.Action = action;
+  }
+}
+
+void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts) {
+  for (const TMenuItem& item : MainMenuItems) (menu.*item.Action)->setText(MenuCaption(item, texts));
+}

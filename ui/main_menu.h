@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QString>
+#include <array>
+
+#include "texts/languages.h"
+
+class QAction;
+class TForm_m;
+
+// The actions of MainMenu1, one per item; a menu is represented by its menu action.
+struct TMainMenu {
+  QAction* Game1 = nullptr;
+  QAction* M_StartAgain = nullptr;
+  QAction* M_NewGame = nullptr;
+  QAction* ShowLog = nullptr;
+  QAction* Statistic1 = nullptr;
+  QAction* Options1 = nullptr;
+  QAction* M_Save = nullptr;
+  QAction* M_Load = nullptr;
+  QAction* ExitGame = nullptr;
+  QAction* MGamer = nullptr;
+  QAction* MPlay = nullptr;
+  QAction* MDrop = nullptr;
+  QAction* MOpen = nullptr;
+  QAction* Statistic2 = nullptr;
+  QAction* Options2 = nullptr;
+  QAction* Help1 = nullptr;
+  QAction* M_Help = nullptr;
+  QAction* M_Rules = nullptr;
+  QAction* M_How_Play = nullptr;
+  QAction* M_About = nullptr;
+};
+
+enum class TMenuKind { Menu, Command, Hidden };
+
+// One row of the menu: the caption is LangTexts[Text], followed by a blank and
+// LangTexts[SecondText] when that is set, or FixedText when Text is -1.
+struct TMenuItem {
+  const char* Name;
+  QAction* TMainMenu::*Action;
+  QAction* TMainMenu::*Under;  // nullptr: on the menu bar
+  TMenuKind Kind;
+  int Text;
+  int SecondText;
+  const char* FixedText;
+  QKeyCombination Shortcut;     // Qt::Key_unknown: none
+  void (TForm_m::*Handler)();   // nullptr: the item does nothing
+};
+
+extern const std::array<TMenuItem, 20> MainMenuItems;
+
+QString MenuCaption(const TMenuItem& item, const TextTable& texts);
+// Creates the menu bar of the window from MainMenuItems.
+void BuildMainMenu(TForm_m& form, TMainMenu& menu);
+void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "settings/options_dialog.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/statistic_window.h"
+
+// The four windows of the program, created in this order at start-up; only the main
+// window is shown, the others open modally over it on demand.
+class TProgramWindows {
+ public:
+  TProgramWindows(GameSettings& settings, TRunContext& run, TUserInteraction& interaction);
+  TProgramWindows(const TProgramWindows&) = delete;
+  TProgramWindows& operator=(const TProgramWindows&) = delete;
+
+  TForm_m Form_m;
+  TStatistic Statistic;
+  TForm4 Form4;
+  TAboutBox AboutBox;
+};

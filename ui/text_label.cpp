@@ -1,0 +1,27 @@
+#include "ui/text_label.h"
+
+#include <QPalette>
+
+QString DisplayText(const QString& text) {
+  QString shown = text;
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+TTextLabel::TTextLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+}
+
+void TTextLabel::SetCaption(const QString& text) {
+  caption_ = text;
+  setText(DisplayText(text));
+  adjustSize();
+}
+
+void TTextLabel::SetFontColour(const QColor& colour) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  setPalette(palette);
+}
+
+QColor TTextLabel::FontColour() const { return palette().color(QPalette::WindowText); }

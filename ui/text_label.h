@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+// Texts of the program hold "\r" as their line break; Qt's controls break on "\n".
+QString DisplayText(const QString& text);
+
+// A label that sizes itself to its text and keeps the text as the program wrote it
+// (with "\r"), for comparisons and for saving; QLabel::text() holds the display form.
+class TTextLabel : public QLabel {
+ public:
+  explicit TTextLabel(QWidget* parent);
+
+  void SetCaption(const QString& text);
+  const QString& Caption() const { return caption_; }
+  void SetFontColour(const QColor& colour);
+  QColor FontColour() const;
+
+ private:
+  QString caption_;
+};
