@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/random_source.h"
+#include "engine/saturating.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ const Card* TPack::TakeCard() {
 }
 
 void TPack::ResetDeck() {
-  Top = Count - 1;
+  Top = SaturatingSub(Count, 1);
   HasCards = true;
 }
 
