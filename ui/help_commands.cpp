@@ -1,7 +1,83 @@
-#include "ui/main_window.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
-// The Help menu's commands, for the help viewer to fill. F1 is not bound yet: each
-// window names its topic in the "helpContext" property (none for the About box).
-void TForm_m::M_HelpClick() {}
-void TForm_m::M_RulesClick() {}
-void TForm_m::M_How_PlayClick() {}
+#include "ui/help/help_service.h"
+#include "ui/main_window.h"
+#include "ui/user_interaction.h"
+
+namespace {
+
+const QString HelpFile = QStringLiteral("tarvru.chm");
+const QString HelpWindowType = QStringLiteral("tarvru.chm>main");
+// The forms library's help commands: show a context, show a context as a pop-up.
+constexpr uint16_t HelpContextCommand = 1;
+constexpr uint16_t HelpContextPopupCommand = 8;
+
+// F1 anywhere asks for the help context of the focused control or, failing one, of its
+// window; a window without one (the About box) asks for nothing.
+class THelpKey final : public QObject {
+ public:
+  THelpKey(TUserInteraction& interaction, QObject* parent) : QObject(parent), interaction_(interaction) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    QWidget* widget = QApplication::focusWidget();
+    if (!widget) widget = qobject_cast<QWidget*>(watched);
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+      const int context = widget->property("helpContext").toInt();
+      if (context > 0) {
+        interaction_.ShowHelp(context);
+        break;
+      }
+    }
+    return true;
+  }
+
+ private:
+  TUserInteraction& interaction_;
+};
+
+}  // namespace
+
+void TForm_m::InstallHelp() {
+  HelpAvailable = HtmlHelpEntry() != nullptr;
+  Interaction.SetHelpHandler([this](int context) {
+    bool callHelp = true;
+    AppHelp(HelpContextCommand, context, callHelp);
+  });
+  QApplication::instance()->installEventFilter(new THelpKey(Interaction, this));
+}
+
+void TForm_m::RequestHelp(int context) {
+  if (ApplicationHelpFile() == QLatin1String("Ridura.chm")) {
+    Interaction.ShowMessage(QStringLiteral("Sorry english help file \"Ridura.chm\" not ready yet"));
+    return;
+  }
+  Interaction.ShowHelp(context);
+}
+
+void TForm_m::M_HelpClick() { RequestHelp(1001); }
+void TForm_m::M_RulesClick() { RequestHelp(1003); }
+void TForm_m::M_How_PlayClick() { RequestHelp(1004); }
+
+bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
+  CallHelp = false;
+  THelpService* help = HelpAvailable ? HtmlHelpEntry() : nullptr;
+  THhWinType record;
+  if (!help || help->HtmlHelp(this, HelpWindowType, HH_GET_WIN_TYPE, &record) == -1) {
+    Interaction.ShowMessage(Text(56) + QLatin1Char(' ') + HelpFile);
+    return false;
+  }
+  // The help window opens at this window's corner; its far corner stays where it was.
+  record.cbStruct = 196;
+  record.rcWindowPos.Left = pos().x();
+  record.rcWindowPos.Top = pos().y();
+  help->HtmlHelp(this, HelpWindowType, HH_SET_WIN_TYPE, &record);
+  if (Command != HelpContextCommand && Command != HelpContextPopupCommand) return false;
+  help->HtmlHelp(this, HelpFile, HH_HELP_CONTEXT, Data);
+  return true;
+}

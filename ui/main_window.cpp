@@ -45,7 +45,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, c
 TForm_m::TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& interaction)
     : Settings(settings), Run(run), Interaction(interaction) {
   CreateControls();
-  // LangTexts starts with 80 empty entries; help is installed by the help viewer.
+  // LangTexts starts with 80 empty entries.
+  InstallHelp();
   SettingsFile = std::make_unique<TIniFile>(SettingsPath(QDir::currentPath().toStdString()));
   ReadSettingsFile(*SettingsFile, Settings);
   SelectLanguage(Settings.Lang, LangTexts, DefaultNames);

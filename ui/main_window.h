@@ -102,10 +102,12 @@ class TForm_m final : public QMainWindow {
   void M_LoadClick();
   void M_ShowStat();
   void Timer1Timer();
-  // Help: the three Help-menu commands.
+  // Help: the three Help-menu commands, and the handler every help request ends in.
   void M_HelpClick();
   void M_RulesClick();
   void M_How_PlayClick();
+  bool AppHelp(uint16_t Command, int32_t Data, bool& CallHelp);
+  bool HelpAvailable = false;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -113,6 +115,8 @@ class TForm_m final : public QMainWindow {
 
  private:
   void CreateControls();
+  void InstallHelp();
+  void RequestHelp(int context);
   void Fr_Close(QCloseEvent* event);
 
   TProgramWindows* windows_ = nullptr;

@@ -15,7 +15,7 @@ class TQtUserInteraction final : public TUserInteraction {
   void ShowHelp(int context) override;
 
   // The help viewer installs itself here; until then help requests show nothing.
-  void SetHelpHandler(std::function<void(int context)> handler) { helpHandler_ = std::move(handler); }
+  void SetHelpHandler(std::function<void(int context)> handler) override { helpHandler_ = std::move(handler); }
 
  private:
   std::function<void(int)> helpHandler_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Everything the windows ask of the user or show outside their own controls goes
@@ -29,4 +30,6 @@ class TUserInteraction {
   virtual std::optional<QString> ChooseFile(const TFileRequest& request) = 0;
   // Shows a topic of the help file by its context number.
   virtual void ShowHelp(int context) = 0;
+  // The application's help handler that ShowHelp hands its requests to, where there is one.
+  virtual void SetHelpHandler(std::function<void(int context)> /*handler*/) {}
 };

@@ -74,6 +74,7 @@ TEST(ChmFile, ReadsSystemInformationAndObjects) {
   ASSERT_TRUE(chm);
   EXPECT_EQ(chm->DefaultTopic(), "/first.htm");
   EXPECT_EQ(chm->Title(), "Sample");
+  EXPECT_EQ(chm->DefaultWindow(), "main");
   EXPECT_EQ(chm->LanguageId(), 0x419u);
 
   const auto png = chm->ReadObject("/dot.png");

@@ -66,6 +66,7 @@ constexpr std::size_t WinHome = 0x6C;
 constexpr uint16_t SysDefaultTopic = 2;
 constexpr uint16_t SysTitle = 3;
 constexpr uint16_t SysLocale = 4;
+constexpr uint16_t SysDefaultWindow = 5;
 
 }  // namespace
 
@@ -117,6 +118,7 @@ void TChmFile::ReadSystem() {
     if (code == SysDefaultTopic) storedTopic = CString(data);
     if (code == SysTitle) title_ = CString(data);
     if (code == SysLocale) languageId_ = ReadU32(data, 0).value_or(0);
+    if (code == SysDefaultWindow) defaultWindow_ = CString(data);
     at += length;
   }
   if (!storedTopic.empty()) defaultTopic_ = FindStoredTopic(storedTopic).value_or(std::string());

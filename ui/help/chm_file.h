@@ -52,6 +52,8 @@ class TChmFile {
   // Archive path of the default topic, empty when the file names none that exists.
   const std::string& DefaultTopic() const { return defaultTopic_; }
   const std::string& Title() const { return title_; }
+  // Name of the window type topics open in when the caller names none.
+  const std::string& DefaultWindow() const { return defaultWindow_; }
   // Windows language id of the file's texts (0x419 Russian, 0x409 English); 0 when unknown.
   uint32_t LanguageId() const { return languageId_; }
 
@@ -72,6 +74,7 @@ class TChmFile {
   std::string strings_;  // the #STRINGS table, read once
   std::string defaultTopic_;
   std::string title_;
+  std::string defaultWindow_;
   uint32_t languageId_ = 0;
 };
 

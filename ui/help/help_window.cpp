@@ -1,0 +1,137 @@
+#include "ui/help/help_window.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QUrl TopicUrl(const std::string& archivePath) {
+  QUrl url;
+  url.setScheme(QString::fromLatin1(THelpBrowser::Scheme));
+  url.setPath(QString::fromStdString(archivePath));
+  return url;
+}
+
+QToolButton* MakeButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setToolTip(tip);
+  button->setAutoRaise(true);
+  return button;
+}
+
+}  // namespace
+
+THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+  setObjectName(QStringLiteral("HelpBrowser"));
+  setOpenExternalLinks(false);
+  setOpenLinks(true);
+}
+
+void THelpBrowser::SetFile(std::shared_ptr<const TChmFile> file) {
+  if (file_ != file) {
+    file_ = std::move(file);
+    clearHistory();
+  }
+}
+
+void THelpBrowser::ShowTopic(const std::string& archivePath) {
+  const QUrl url = TopicUrl(archivePath);
+  // Reload even when the same page is on show: the file may have been replaced.
+  if (source() == url) {
+    reload();
+  } else {
+    setSource(url);
+  }
+}
+
+QString THelpBrowser::CurrentTopic() const { return source().path(); }
+
+QString THelpBrowser::DecodePage(const std::string& bytes) const {
+  // A page without a declared character set is written in the code page of the file's
+  // language, as the help compiler expects.
+  std::string charset = DeclaredCharset(bytes);
+  if (charset.empty()) charset = CodePageOfLanguage(file_->LanguageId());
+  std::optional<std::string> text = ToUtf8(bytes, charset);
+  if (!text) text = ToUtf8(bytes, CodePageOfLanguage(file_->LanguageId()));
+  return QString::fromStdString(text.value_or(bytes));
+}
+
+QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
+  if (!file_ || name.scheme() != QLatin1String(Scheme)) return {};
+  const std::optional<std::string> path =
+      TChmFile::ResolveLink("/", name.path(QUrl::FullyEncoded).toStdString());
+  if (!path) return {};
+  const std::optional<std::string> bytes = file_->ReadObject(*path);
+  if (!bytes) return {};
+  switch (type) {
+    case QTextDocument::HtmlResource:
+      return DecodePage(*bytes);
+    case QTextDocument::StyleSheetResource:
+      return QString::fromStdString(ToUtf8(*bytes, "UTF-8").value_or(std::string()));
+    case QTextDocument::ImageResource:
+      return QImage::fromData(QByteArray::fromStdString(*bytes));
+    default:
+      return QByteArray::fromStdString(*bytes);
+  }
+}
+
+void THelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+  if (name.scheme() == QLatin1String(Scheme)) {
+    QTextBrowser::doSetSource(name, type);
+    return;
+  }
+  // "ms-its:file.chm::/page.htm" names a page of this file.
+  if (name.scheme() == QLatin1String("ms-its") || name.scheme() == QLatin1String("mk")) {
+    if (const auto path = TChmFile::ResolveLink("/", name.toString().toStdString())) {
+      QUrl inside = TopicUrl(*path);
+      inside.setFragment(name.fragment());
+      QTextBrowser::doSetSource(inside, type);
+    }
+    return;
+  }
+  QDesktopServices::openUrl(name);
+}
+
+THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("HelpWindow"));
+  browser_ = new THelpBrowser(this);
+  back_ = MakeButton(this, "HelpBack", QStyle::SP_ArrowBack, QStringLiteral("Назад / Back"));
+  forward_ = MakeButton(this, "HelpForward", QStyle::SP_ArrowForward, QStringLiteral("Вперёд / Forward"));
+  home_ = MakeButton(this, "HelpHome", QStyle::SP_DirHomeIcon, QStringLiteral("Начало / Home"));
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
+  connect(home_, &QToolButton::clicked, this, [this] {
+    if (!homeTopic_.empty()) browser_->ShowTopic(homeTopic_);
+  });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(4, 2, 4, 2);
+  buttons->addWidget(back_);
+  buttons->addWidget(forward_);
+  buttons->addWidget(home_);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_, 1);
+}
+
+void THelpWindow::ShowTopic(std::shared_ptr<const TChmFile> file, const std::string& archivePath,
+                            const std::string& home, const QString& caption) {
+  homeTopic_ = home.empty() ? file->DefaultTopic() : home;
+  home_->setEnabled(!homeTopic_.empty());
+  setWindowTitle(caption);
+  browser_->SetFile(std::move(file));
+  browser_->ShowTopic(archivePath);
+}

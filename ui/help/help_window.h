@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTextBrowser>
+#include <QWidget>
+#include <memory>
+
+#include "ui/help/chm_file.h"
+
+class QToolButton;
+
+// Shows the pages of one help file: links between topics, pictures and style sheets are
+// read from the file itself. Other links (web, mail) go to the desktop's handlers.
+class THelpBrowser final : public QTextBrowser {
+ public:
+  explicit THelpBrowser(QWidget* parent);
+
+  void SetFile(std::shared_ptr<const TChmFile> file);
+  void ShowTopic(const std::string& archivePath);
+  // The archive path of the page on show, empty before the first.
+  QString CurrentTopic() const;
+
+  static constexpr const char* Scheme = "chm";
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override;
+  void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
+ private:
+  QString DecodePage(const std::string& bytes) const;
+
+  std::shared_ptr<const TChmFile> file_;
+};
+
+// The one help window of the program, reused for every request: a browser with
+// Back, Forward and Home above it.
+class THelpWindow final : public QWidget {
+ public:
+  explicit THelpWindow(QWidget* owner);
+
+  // Shows a topic of the file; the file replaces the one shown before.
+  void ShowTopic(std::shared_ptr<const TChmFile> file, const std::string& archivePath, const std::string& home,
+                 const QString& caption);
+
+  THelpBrowser* Browser() const { return browser_; }
+
+ private:
+  THelpBrowser* browser_;
+  QToolButton* back_;
+  QToolButton* forward_;
+  QToolButton* home_;
+  std::string homeTopic_;
+};
