@@ -5,6 +5,12 @@ if(TARV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzzers' libraries need coverage instrumentation too, or libFuzzer sees only
+# the few lines of each fuzz target and cannot learn to get past the checks.
+if(TARV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # tarv_add_fuzzer(NAME SOURCE LIBS... ) builds a libFuzzer target when TARV_FUZZ is on
 # and registers a bounded run of it with ctest, seeded from tests/fuzz/corpus/NAME.
 function(tarv_add_fuzzer name source)

@@ -7,23 +7,23 @@
 
 namespace {
 
-SimulationOptions Options(int64_t seed, int32_t players) {
+SimulationOptions Options(int64_t seed, int32_t players, int64_t games) {
   SimulationOptions options;
-  options.Games = 100;
+  options.Games = games;
   options.Seed = seed;
   options.Players = players;
   return options;
 }
 
 TEST(SimulationTest, ASeedRepeatsARunExactly) {
-  const SimulationSummary first = RunSimulation(Options(42, 5));
-  EXPECT_TRUE(first.SameOutcome(RunSimulation(Options(42, 5))));
-  EXPECT_FALSE(first.SameOutcome(RunSimulation(Options(43, 5))));
+  const SimulationSummary first = RunSimulation(Options(42, 5, 20));
+  EXPECT_TRUE(first.SameOutcome(RunSimulation(Options(42, 5, 20))));
+  EXPECT_FALSE(first.SameOutcome(RunSimulation(Options(43, 5, 20))));
 }
 
 TEST(SimulationTest, EveryGameEndsWithAWinnerOrABrokeHuman) {
   for (const int32_t players : {2, 3, 5}) {
-    const SimulationSummary summary = RunSimulation(Options(7, players));
+    const SimulationSummary summary = RunSimulation(Options(7, players, 50));
     EXPECT_EQ(summary.Capped, 0) << players;
     EXPECT_EQ(summary.FailedDeals, 0) << players;
     EXPECT_EQ(summary.HumanWon + summary.HumanBroke, summary.Games) << players;

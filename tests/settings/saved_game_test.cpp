@@ -1,0 +1,440 @@
+#include "settings/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/card_game.h"
+#include "settings/controller_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// File offsets of the image's fields.
+constexpr std::size_t Image = 374;
+constexpr std::size_t AtOpener = Image + 20, AtDealActive = Image + 52, AtSvaraPending = Image + 54,
+                      AtRingCount = Image + 76, AtSeatCount = Image + 84, AtRingHead = Image + 88,
+                      AtDealer = Image + 92, AtHuman = Image + 96, AtCurrent = Image + 100;
+std::size_t AtSeat(int i) { return Image + 104 + 92 * static_cast<std::size_t>(i); }
+std::size_t AtIndex(int i) { return AtSeat(i) + 8; }
+std::size_t AtMoney(int i) { return AtSeat(i) + 20; }
+std::size_t AtPrev(int i) { return AtSeat(i) + 32; }
+std::size_t AtNext(int i) { return AtSeat(i) + 36; }
+std::size_t AtCard(int i, int slot) { return AtSeat(i) + 44 + 12 * static_cast<std::size_t>(slot); }
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t Get32(const Bytes& bytes, std::size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t{bytes[at + i]} << (8 * i);
+  return v;
+}
+
+void Put32(Bytes& bytes, std::size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t Ref(int seat) { return SeatRefFor(seat); }
+int CurrentSeat(const Bytes& bytes) { return SeatOfRef(Get32(bytes, AtCurrent), Ref(0)); }
+
+// One program run: its generator, clock and controller.
+struct Table {
+  explicit Table(uint64_t seed) : clock(static_cast<int64_t>(seed)), random(seed) {}
+
+  TSteppingClock clock;
+  TRandom random;
+  TRunContext run{random, clock};
+  TCardGameTarv game{GameSettings{}, run};
+
+  // The window's turn loop for computer seats, for a number of turns or to the end
+  // of the deal. A refused turn abandons the deal, as the window does.
+  bool PlayTurns(int turns) {
+    for (int t = 0; t < turns && game.DealActive && game.Current != nullptr; ++t) {
+      TGamerTarv& seat = *game.Current;
+      game.DecideComputer(seat);
+      ApplyFirstSetRule(game, seat);
+      if (!game.DoTurn()) {
+        game.DealActive = false;
+        return false;
+      }
+      if (game.DealActive) game.Current = seat.Next;
+    }
+    return true;
+  }
+
+  Bytes Save(const ViewBlock& view = {}) const {
+    const SaveFileBytes bytes = BuildSaveFile(game, view);
+    return Bytes(bytes.begin(), bytes.end());
+  }
+};
+
+Bytes ImageOf(const TCardGameTarv& game) {
+  const ControllerImageBytes image = EncodeControllerImage(game);
+  return Bytes(image.begin(), image.end());
+}
+
+// The stored image without the deck, which a load leaves alone.
+Bytes ImageWithoutDeck(const TCardGameTarv& game) {
+  Bytes image = ImageOf(game);
+  std::fill(image.begin() + 24, image.begin() + 52, uint8_t{0});
+  return image;
+}
+
+// A deal in progress in which at least one seat has dropped: its Prev and Next still
+// name its former neighbours, which no longer link to it.
+Table& MidDeal() {
+  static Table table(11);
+  static const bool ready = [] {
+    while (!table.game.DealActive || table.game.RingCount == 5) {
+      if (!table.game.DealActive) table.game.NewDeal();
+      table.PlayTurns(1);
+    }
+    return true;
+  }();
+  EXPECT_TRUE(ready);
+  return table;
+}
+
+// A tie waiting for its re-deal.
+Table& PendingSvara() {
+  static Table table(3);
+  static const bool ready = [] {
+    while (!table.game.SvaraPending) {
+      for (TGamerTarv& seat : table.game.Seats) seat.Money = 50;
+      table.game.NewDeal();
+      table.PlayTurns(1000);
+    }
+    return true;
+  }();
+  EXPECT_TRUE(ready);
+  return table;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tarv_saved_game_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path File(const std::string& name, const Bytes& bytes) const {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  fs::path dir_;
+};
+
+using SavedGameFileTest = TempDir;
+
+TEST_F(SavedGameFileTest, RoundTripInTheMiddleOfADealGoesOnAlike) {
+  Table& saved = MidDeal();
+  ViewBlock view;
+  CaptureViewState(view, true, {"Дам 1 peso", "Drop", "", "Dealer", "My bet 2 peso"}, "Now is your turn Zuru");
+  const fs::path path = dir_ / "mid.sav";
+  ASSERT_EQ(WriteSaveFile(path, saved.game, view), SaveWriteResult::Written);
+  EXPECT_EQ(fs::file_size(path), SaveFileSize);
+
+  Table loaded(99);
+  loaded.game.NewDeal();
+  const std::vector<Card> deckBefore = loaded.game.Deck.Cards;
+  const int32_t counterBefore = loaded.run.SetBetCounter = 7;
+  ViewBlock loadedView;
+  ASSERT_EQ(ReadSaveFile(path, loaded.game, loadedView), LoadResult::Loaded);
+
+  EXPECT_EQ(ImageWithoutDeck(loaded.game), ImageWithoutDeck(saved.game));
+  EXPECT_EQ(loaded.game.Deck.Cards, deckBefore);
+  EXPECT_EQ(loaded.run.SetBetCounter, counterBefore);
+  EXPECT_EQ(loadedView.Bytes, view.Bytes);
+  EXPECT_EQ(loadedView.Text(0), "Дам 1 peso");
+  EXPECT_EQ(loadedView.Text(ViewBlock::StatusText), "Now is your turn Zuru");
+  EXPECT_TRUE(loadedView.CardsOpen());
+
+  // The rest of the deal takes no card, so with the same draws and the same set
+  // counter it ends the same way.
+  Table original(0);
+  ASSERT_EQ(ReadSaveFile(path, original.game, loadedView), LoadResult::Loaded);
+  loaded.run.SetBetCounter = original.run.SetBetCounter = 0;
+  loaded.random.Seed(5);
+  original.random.Seed(5);
+  EXPECT_TRUE(loaded.PlayTurns(1000));
+  EXPECT_TRUE(original.PlayTurns(1000));
+  EXPECT_FALSE(loaded.game.DealActive);
+  EXPECT_EQ(ImageWithoutDeck(loaded.game), ImageWithoutDeck(original.game));
+}
+
+TEST_F(SavedGameFileTest, RoundTripWithASvaraPending) {
+  Table& saved = PendingSvara();
+  const fs::path path = File("svara.sav", saved.Save());
+
+  Table loaded(1);
+  ViewBlock view;
+  ASSERT_EQ(ReadSaveFile(path, loaded.game, view), LoadResult::Loaded);
+  EXPECT_TRUE(loaded.game.SvaraPending);
+  EXPECT_FALSE(loaded.game.DealActive);
+  EXPECT_EQ(ImageWithoutDeck(loaded.game), ImageWithoutDeck(saved.game));
+  EXPECT_EQ(loaded.game.SeatIndexOf(loaded.game.RingHead), saved.game.SeatIndexOf(saved.game.RingHead));
+
+  // The re-deal deals to the tied seats only.
+  ASSERT_TRUE(loaded.game.NewDeal());
+  EXPECT_TRUE(loaded.game.SvaraDeal);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(loaded.game.Seats[i].InDeal, saved.game.Seats[i].IsLinked()) << i;
+  }
+}
+
+// Each check of the reader, in its order, on a small change to a valid save.
+struct Refusal {
+  const char* what;
+  void (*spoil)(Bytes&);
+  LoadResult expected;
+};
+
+const Refusal Refusals[] = {
+    {"empty file", [](Bytes& b) { b.clear(); }, LoadResult::BadSignature},
+    {"only the signature's text", [](Bytes& b) { b.resize(12); }, LoadResult::BadSignature},
+    {"13th byte not zero", [](Bytes& b) { b[12] = '!'; }, LoadResult::BadSignature},
+    {"937 bytes", [](Bytes& b) { b.resize(937); }, LoadResult::TooShort},
+    {"seat count 6", [](Bytes& b) { Put32(b, AtSeatCount, 6); }, LoadResult::BadCounts},
+    {"seat count 1", [](Bytes& b) { Put32(b, AtSeatCount, 1); }, LoadResult::BadCounts},
+    {"ring count 0", [](Bytes& b) { Put32(b, AtRingCount, 0); }, LoadResult::BadCounts},
+    {"seat 3 indexed 2", [](Bytes& b) { Put32(b, AtIndex(3), 2); }, LoadResult::BadSeatIndex},
+    {"human 0", [](Bytes& b) { Put32(b, AtHuman, 0); }, LoadResult::BadSeatRef},
+    {"ring head 0", [](Bytes& b) { Put32(b, AtRingHead, 0); }, LoadResult::BadSeatRef},
+    {"dealer between seats", [](Bytes& b) { Put32(b, AtDealer, Ref(1) + 4); }, LoadResult::BadSeatRef},
+    {"current beyond seat 4 in a deal", [](Bytes& b) { Put32(b, AtCurrent, Ref(4) + 92); }, LoadResult::BadSeatRef},
+    {"current 0 in a deal", [](Bytes& b) { Put32(b, AtCurrent, 0); }, LoadResult::BadSeatRef},
+    {"a Prev naming no seat", [](Bytes& b) { Put32(b, AtPrev(2), 7); }, LoadResult::BadSeatRef},
+    {"a Next below the base", [](Bytes& b) { Put32(b, AtNext(4), Ref(0) - 92); }, LoadResult::BadSeatRef},
+    {"Next walk 0, 1, 2, 1",
+     [](Bytes& b) {
+       Put32(b, AtCurrent, Ref(0));
+       Put32(b, AtNext(0), Ref(1));
+       Put32(b, AtPrev(1), Ref(0));
+       Put32(b, AtNext(1), Ref(2));
+       Put32(b, AtPrev(2), Ref(1));
+       Put32(b, AtNext(2), Ref(1));
+     },
+     LoadResult::BrokenRing},
+    {"Next walk that ends in no seat", [](Bytes& b) { Put32(b, AtNext(CurrentSeat(b)), 0); },
+     LoadResult::BrokenRing},
+    {"card rank 7", [](Bytes& b) { b[AtCard(1, 0) + 1] = 7; }, LoadResult::BadCard},
+    {"Ace worth 10", [](Bytes& b) { b[AtCard(0, 2)] = 0, b[AtCard(0, 2) + 1] = 0, b[AtCard(0, 2) + 2] = 10; },
+     LoadResult::BadCard},
+    {"Joker of hearts in the unused slot",
+     [](Bytes& b) { b[AtCard(2, 3)] = 2, b[AtCard(2, 3) + 1] = 5, b[AtCard(2, 3) + 2] = 11; }, LoadResult::BadCard},
+    {"half-empty slot", [](Bytes& b) { b[AtCard(4, 3) + 2] = 0; }, LoadResult::BadCard},
+    {"seat in the deal without its second card",
+     [](Bytes& b) { std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(AtCard(CurrentSeat(b), 1)), 3, uint8_t{0xff}); },
+     LoadResult::BadCard},
+    {"bad counts win over a bad card",
+     [](Bytes& b) {
+       b[AtCard(1, 0) + 1] = 7;
+       Put32(b, AtRingCount, 0);
+     },
+     LoadResult::BadCounts},
+};
+
+TEST_F(SavedGameFileTest, EachCheckRefusesAndChangesNothing) {
+  const Bytes valid = MidDeal().Save();
+
+  Table target(5);
+  target.game.NewDeal();
+  ViewBlock view;
+  view.SetText(0, "kept");
+  const Bytes imageBefore = ImageOf(target.game);
+  const std::vector<Card> deckBefore = target.game.Deck.Cards;
+
+  for (const Refusal& refusal : Refusals) {
+    Bytes bytes = valid;
+    refusal.spoil(bytes);
+    EXPECT_EQ(ReadSaveFile(File("bad.sav", bytes), target.game, view), refusal.expected) << refusal.what;
+    EXPECT_TRUE(IsIncorrectFile(refusal.expected));
+    EXPECT_EQ(ImageOf(target.game), imageBefore) << refusal.what;
+    EXPECT_EQ(target.game.Deck.Cards, deckBefore) << refusal.what;
+    EXPECT_EQ(view.Text(0), "kept") << refusal.what;
+  }
+}
+
+TEST_F(SavedGameFileTest, WalkFromTheRingHeadIsCheckedOnlyWithASvaraPending) {
+  Bytes bytes = PendingSvara().Save();
+  const int head = SeatOfRef(Get32(bytes, AtRingHead), Ref(0));
+  const int next = SeatOfRef(Get32(bytes, AtNext(head)), Ref(0));
+  Put32(bytes, AtPrev(next), 0);
+  Table target(1);
+  ViewBlock view;
+  EXPECT_EQ(ReadSaveFile(File("svara.sav", bytes), target.game, view), LoadResult::BrokenRing);
+  bytes[AtSvaraPending] = 0;
+  EXPECT_EQ(ReadSaveFile(File("idle.sav", bytes), target.game, view), LoadResult::Loaded);
+}
+
+TEST_F(SavedGameFileTest, CurrentNamingNoSeatIsNoSeatOutsideADeal) {
+  Bytes bytes = MidDeal().Save();
+  Put32(bytes, AtCurrent, 12345);
+  Put32(bytes, AtOpener, 3);
+  Table target(1);
+  ViewBlock view;
+  EXPECT_EQ(ReadSaveFile(File("deal.sav", bytes), target.game, view), LoadResult::BadSeatRef);
+  bytes[AtDealActive] = 0;
+  ASSERT_EQ(ReadSaveFile(File("idle.sav", bytes), target.game, view), LoadResult::Loaded);
+  EXPECT_EQ(target.game.Current, nullptr);
+  EXPECT_EQ(target.game.Opener, nullptr);
+}
+
+// Files in circulation hold large reference values; they resolve against the
+// stored Human as base exactly like the offsets written here.
+TEST_F(SavedGameFileTest, LargeConsistentReferencesLoadLikeOffsets) {
+  const Bytes written = MidDeal().Save();
+  for (const uint32_t base : {uint32_t{0x0241F3A8}, uint32_t{0xFFFFFE00}}) {
+    Bytes bytes = written;
+    std::vector<std::size_t> refs = {AtOpener, AtRingHead, AtDealer, AtHuman, AtCurrent};
+    for (int i = 0; i < 5; ++i) refs.insert(refs.end(), {AtPrev(i), AtNext(i)});
+    for (const std::size_t at : refs) {
+      if (Get32(bytes, at) != 0) Put32(bytes, at, Get32(bytes, at) - Ref(0) + base);
+    }
+    Table target(1);
+    ViewBlock view;
+    ASSERT_EQ(ReadSaveFile(File("large.sav", bytes), target.game, view), LoadResult::Loaded) << base;
+    EXPECT_EQ(ImageWithoutDeck(target.game), ImageWithoutDeck(MidDeal().game)) << base;
+  }
+}
+
+TEST(SeatRefTest, ResolvesFromAnyBaseWithoutWrappingRound) {
+  struct Case {
+    uint32_t value, base;
+    int seat;
+  };
+  const Case cases[] = {
+      {0, 104, -1},           {104, 104, 0},         {196, 104, 1},          {472, 104, 4},
+      {564, 104, -1},         {105, 104, -1},        {12, 104, -1},          {0x1000, 0x1000, 0},
+      {0x1000 + 92 * 3, 0x1000, 3}, {104, 0, -1},    {0xFFFFFFFF, 0xFFFFFFFF, 0},
+      // base + 92 wraps round to 91: no seat, not seat 1.
+      {91, 0xFFFFFFFF, -1},   {0xFFFFFFFF, 0xFFFFFFFF - 92 * 4, 4}, {0xFFFFFFFF, 0xFFFFFFFF - 92 * 5, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeatOfRef(c.value, c.base), c.seat) << c.value << " base " << c.base;
+}
+
+TEST(SaveFileLayoutTest, SignatureViewBlockThenImageWithSeatOffsets) {
+  Table table(2);
+  table.game.NewDeal();
+  ViewBlock view;
+  view.SetCardsOpen(true);
+  const Bytes bytes = table.Save(view);
+  ASSERT_EQ(bytes.size(), 938u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 13), std::string("Tarv SGF v.1\0", 13));
+  EXPECT_EQ(bytes[13], 1);
+  EXPECT_EQ(Get32(bytes, AtHuman), 104u);
+  EXPECT_EQ(Get32(bytes, AtRingHead), Ref(table.game.SeatIndexOf(table.game.RingHead)));
+  EXPECT_EQ(Get32(bytes, Image + 40), 0u);  // the deck's card array
+  EXPECT_EQ(Get32(bytes, Image + 24), 4u);  // the deck's Suits
+  EXPECT_EQ(Get32(bytes, AtMoney(0)), static_cast<uint32_t>(table.game.Seats[0].Money));
+  // Padding after the flags and unused card bytes are zero.
+  for (int i = 0; i < 5; ++i) {
+    for (const std::size_t pad : {4u, 16u}) {
+      EXPECT_EQ(bytes[AtSeat(i) + pad + 1] | bytes[AtSeat(i) + pad + 2] | bytes[AtSeat(i) + pad + 3], 0);
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+      for (std::size_t b = 3; b < 12; ++b) EXPECT_EQ(bytes[AtCard(i, slot) + b], 0);
+    }
+  }
+}
+
+TEST(ViewBlockTest, TextsAreCutToFiftyNineCharacters) {
+  ViewBlock view;
+  const std::string latin(70, 'x');
+  std::string cyrillic;
+  for (int i = 0; i < 70; ++i) cyrillic += "Ж";
+  CaptureViewState(view, false, {latin, cyrillic, "", "", ""}, "Svara!  Zuru Diru");
+
+  EXPECT_EQ(view.Text(0), latin.substr(0, 59));
+  EXPECT_EQ(view.Text(1), cyrillic.substr(0, 59 * 2));  // two UTF-8 bytes per letter
+  EXPECT_EQ(view.Bytes[1 + 59], 0);                       // the terminating zero
+  EXPECT_EQ(view.Bytes[61], 0xC6);                        // Ж in Windows-1251
+  EXPECT_EQ(view.Text(ViewBlock::StatusText), "Svara!  Zuru Diru");
+  EXPECT_FALSE(view.CardsOpen());
+
+  view.ClearViewText(0);
+  view.ClearViewText(6);
+  view.ClearViewText(-1);
+  EXPECT_EQ(view.Text(0), "");
+  EXPECT_EQ(view.Text(1), cyrillic.substr(0, 59 * 2));
+  EXPECT_EQ(view.Text(6), "");
+}
+
+TEST_F(SavedGameFileTest, FileErrorsAreToldApart) {
+  Table table(4);
+  ViewBlock view;
+  EXPECT_EQ(WriteSaveFile(dir_ / "no" / "such.sav", table.game, view), SaveWriteResult::CannotCreate);
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(WriteSaveFile("/dev/full", table.game, view), SaveWriteResult::WriteFailed);
+  }
+  EXPECT_EQ(ReadSaveFile(dir_ / "missing.sav", table.game, view), LoadResult::CannotOpen);
+  EXPECT_EQ(ReadSaveFile(dir_, table.game, view), LoadResult::ReadFailed);
+  EXPECT_FALSE(IsIncorrectFile(LoadResult::CannotOpen));
+  EXPECT_FALSE(IsIncorrectFile(LoadResult::ReadFailed));
+}
+
+// Files that pass every check may still hold states play never reaches. They are
+// accepted; the engine bounds its walks, checks its references and saturates its sums.
+TEST_F(SavedGameFileTest, StatesPlayNeverReachesLoadAndPlayOn) {
+  const Bytes valid = MidDeal().Save();
+  const std::vector<void (*)(Bytes&)> oddities = {
+      // Amounts at the limits of 32-bit integers.
+      [](Bytes& b) {
+        for (int i = 0; i < 5; ++i) Put32(b, AtMoney(i), 0x7FFFFFFF);
+        Put32(b, Image + 64, 0x7FFFFFFF);  // Pot
+        Put32(b, Image + 8, 0x7FFFFFFF);   // Bet
+      },
+      [](Bytes& b) {
+        for (int i = 0; i < 5; ++i) Put32(b, AtMoney(i), 0x80000000);
+        Put32(b, Image + 56, 0x80000000);  // MinBet
+        Put32(b, Image + 80, 0x7FFFFFFF);  // SetNumber
+      },
+      // A ring head outside the ring that cannot pay the stake, no deal running.
+      [](Bytes& b) {
+        b[AtDealActive] = 0;
+        Put32(b, AtRingHead, Ref(4));
+        Put32(b, AtPrev(4), 0);
+        Put32(b, AtNext(4), 0);
+        Put32(b, AtMoney(4), 0);
+      },
+      // Seat count 2 while seats 3 and 4 are still linked in the deal.
+      [](Bytes& b) { Put32(b, AtSeatCount, 2); },
+      // A Svara pending over a one-seat "ring" of the human.
+      [](Bytes& b) {
+        b[AtDealActive] = 0;
+        b[AtSvaraPending] = 1;
+        Put32(b, AtRingHead, Ref(0));
+        Put32(b, AtPrev(0), Ref(0));
+        Put32(b, AtNext(0), Ref(0));
+      },
+  };
+  for (std::size_t n = 0; n < oddities.size(); ++n) {
+    Bytes bytes = valid;
+    oddities[n](bytes);
+    Table table(8);
+    ViewBlock view;
+    ASSERT_EQ(ReadSaveFile(File("odd.sav", bytes), table.game, view), LoadResult::Loaded) << n;
+    for (int round = 0; round < 50; ++round) {
+      if (!table.game.DealActive) {
+        if (!table.game.Seats[0].IsLinked()) table.game.JoinSvara(table.game.Seats[0]);
+        table.game.NewDeal();
+      }
+      table.PlayTurns(20);
+      if (table.game.Current == nullptr) table.game.DealActive = false;
+    }
+  }
+}
+
+}  // namespace
