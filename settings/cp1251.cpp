@@ -42,6 +42,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 char EncodeCodePoint(char32_t c) {
   if (c < 0x80) return static_cast<char>(c);
+  if (c >= 0x0410 && c <= 0x044F) return static_cast<char>(0xC0 + (c - 0x0410));  // А..я, most of any Russian text
   for (std::size_t i = 0; i < HighHalf.size(); ++i) {
     if (HighHalf[i] == c) return static_cast<char>(0x80 + i);
   }

@@ -206,33 +206,51 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
   return static_cast<int32_t>(negative ? 0u - bits : bits);
 }
 
-std::optional<std::string> TIniFile::Find(std::string_view section, std::string_view key) const {
-  std::string bytes;
-  if (LoadFile(path_, bytes) != FileState::Read) return std::nullopt;
-  return IniText(bytes).Find(section, key);
-}
-
-int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
+int32_t IniText::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
   const std::optional<std::string> value = Find(section, key);
-  if (!value) return defaultValue;
-  return ParseIniInteger(*value).value_or(defaultValue);
+  return value ? ParseIniInteger(*value).value_or(defaultValue) : defaultValue;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
+std::string IniText::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
   const std::optional<std::string> value = Find(section, key);
   return value ? Cp1251ToUtf8(*value) : std::string(defaultValue);
 }
 
-void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
-  WriteString(section, key, std::to_string(value));
+void IniText::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  Set(section, key, std::to_string(value));
 }
 
-// A file that exists but cannot be read whole is never replaced: its content would be lost.
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniText::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Set(section, key, Utf8ToCp1251(value));
+}
+
+IniText TIniFile::Load() const {
+  std::string bytes;
+  return IniText(LoadFile(path_, bytes) == FileState::Read ? bytes : std::string());
+}
+
+void TIniFile::Update(const std::function<void(IniText&)>& change) {
   std::string bytes;
   if (LoadFile(path_, bytes) == FileState::Unreadable) throw IniWriteError(path_);
   IniText text(bytes);
-  text.Set(section, key, Utf8ToCp1251(value));
+  change(text);
   if (!SaveFile(path_, text.Bytes())) throw IniWriteError(path_);
+}
+
+int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
+  return Load().ReadInteger(section, key, defaultValue);
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) const {
+  return Load().ReadString(section, key, defaultValue);
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  Update([&](IniText& text) { text.WriteInteger(section, key, value); });
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Update([&](IniText& text) { text.WriteString(section, key, value); });
 }

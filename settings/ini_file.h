@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,13 @@ class IniText {
 
   std::string Bytes() const;
 
+  // Typed access; texts are UTF-8 here and Windows-1251 in the bytes. A missing, empty or
+  // non-numeric value gives defaultValue.
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
  private:
   std::vector<std::string> lines_;  // each with its own line ending, the last maybe without
   std::string newline_;             // the file's own style, for lines we add
@@ -40,24 +48,28 @@ class IniWriteError : public std::runtime_error {
   explicit IniWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
 };
 
-// An INI file on disk in Windows-1251; values cross this interface as UTF-8. Nothing is
-// cached: every read looks at the file, every write reaches it at once (or throws
-// IniWriteError), so the file may be edited by hand while the program runs.
+// An INI file on disk. Nothing is cached: every read looks at the file and every write
+// reaches it before returning (or throws IniWriteError), so the file may be edited by hand
+// while the program runs.
 class TIniFile {
  public:
   explicit TIniFile(std::string path) : path_(std::move(path)) {}
 
   const std::string& FileName() const { return path_; }
 
-  // A missing, empty or non-numeric value gives defaultValue.
+  // The file as it is now; empty when it is missing or cannot be read.
+  IniText Load() const;
+
+  // Applies change to the file's text and replaces the file with the result in one step, so
+  // several values are written together or not at all. A file that exists but cannot be
+  // read whole is never replaced: its content would be lost.
+  void Update(const std::function<void(IniText&)>& change);
+
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
-
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
  private:
-  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
-
   std::string path_;
 };

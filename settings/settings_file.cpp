@@ -25,14 +25,15 @@ std::string SettingsPath(const std::string& currentDirectory) {
 }
 
 void ReadSettingsFile(const TIniFile& file, GameSettings& settings) {
-  settings.Players = InRangeOr(LowByteSigned(file.ReadInteger(Options, "Players", 5)), 2, 5, 5);
-  settings.StartMoney = InRangeOr(file.ReadInteger(Options, "Money", 50), 5, 1000, 50);
-  settings.MinBet = InRangeOr(file.ReadInteger(Options, "MinBet", 1), 1, 10, 1);
-  settings.MaxBet = std::max(InRangeOr(file.ReadInteger(Options, "MaxBet", 5), 5, 100, 5), settings.MinBet);
-  settings.Lang = static_cast<uint16_t>(InRangeOr(LowByteSigned(file.ReadInteger(Options, "Lang", 1)), 0, 1, 1));
+  const IniText text = file.Load();
+  settings.Players = InRangeOr(LowByteSigned(text.ReadInteger(Options, "Players", 5)), 2, 5, 5);
+  settings.StartMoney = InRangeOr(text.ReadInteger(Options, "Money", 50), 5, 1000, 50);
+  settings.MinBet = InRangeOr(text.ReadInteger(Options, "MinBet", 1), 1, 10, 1);
+  settings.MaxBet = std::max(InRangeOr(text.ReadInteger(Options, "MaxBet", 5), 5, 100, 5), settings.MinBet);
+  settings.Lang = static_cast<uint16_t>(InRangeOr(LowByteSigned(text.ReadInteger(Options, "Lang", 1)), 0, 1, 1));
   for (int i = 0; i < static_cast<int>(NameKeys.size()); ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    settings.SetName(i, file.ReadString(NamesSection, NameKeys[slot], settings.Names[slot]));
+    settings.SetName(i, text.ReadString(NamesSection, NameKeys[slot], settings.Names[slot]));
   }
 }
 
@@ -45,12 +46,15 @@ void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TextTable
 }
 
 // Players is stored too, unlike the oldest files: the number of players chosen in the options
-// dialog should survive a restart like every other option.
+// dialog should survive a restart like every other option. All values go in one update of
+// the file, so a failed write leaves the old file whole.
 void WriteSettingsFile(TIniFile& file, const GameSettings& settings) {
-  file.WriteInteger(Options, "Players", settings.Players);
-  file.WriteInteger(Options, "Money", settings.StartMoney);
-  file.WriteInteger(Options, "MinBet", settings.MinBet);
-  file.WriteInteger(Options, "MaxBet", settings.MaxBet);
-  file.WriteInteger(Options, "Lang", settings.Lang);
-  for (std::size_t i = 0; i < NameKeys.size(); ++i) file.WriteString(NamesSection, NameKeys[i], settings.Names[i]);
+  file.Update([&settings](IniText& text) {
+    text.WriteInteger(Options, "Players", settings.Players);
+    text.WriteInteger(Options, "Money", settings.StartMoney);
+    text.WriteInteger(Options, "MinBet", settings.MinBet);
+    text.WriteInteger(Options, "MaxBet", settings.MaxBet);
+    text.WriteInteger(Options, "Lang", settings.Lang);
+    for (std::size_t i = 0; i < NameKeys.size(); ++i) text.WriteString(NamesSection, NameKeys[i], settings.Names[i]);
+  });
 }
