@@ -280,9 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OverCase{0, {9, 9, 9, 9}, 5, false, true, GameOn},
                     OverCase{9, {0, 0, 0, 0}, 5, false, true, GameOn}));
 
-// Mends of behaviour that would otherwise crash or carry a tie over.
+// A game restarted in the middle of a deal or a tie starts clean, and a dealer
+// who can no longer pay the stake hands the deal on.
 
-TEST(Mends, AHeadLeftOutOfTheRingPassesTheDealOn) {
+TEST(Restarts, AHeadLeftOutOfTheRingPassesTheDealOn) {
   Table t(3);
   t.seat(3).Money = 0;
   t.random.ClearScript();
@@ -293,7 +294,7 @@ TEST(Mends, AHeadLeftOutOfTheRingPassesTheDealOn) {
   EXPECT_EQ(t.g().Pot, 4);
 }
 
-TEST(Mends, PassingTheDealWrapsToTheHuman) {
+TEST(Restarts, PassingTheDealWrapsToTheHuman) {
   Table t(3);
   t.seat(3).Money = 0;
   t.seat(4).Money = 0;
@@ -303,7 +304,7 @@ TEST(Mends, PassingTheDealWrapsToTheHuman) {
   EXPECT_EQ(t.g().Current, &t.seat(1));
 }
 
-TEST(Mends, ATiedHeadThatBetEverythingDoesNotBreakTheNextGame) {
+TEST(Restarts, ATiedHeadThatBetEverythingDoesNotBreakTheNextGame) {
   // A Svara is pending with seat 3 at its head and broke; New Game is cancelled
   // (settings unchanged, the deal abandoned), then Deal.
   Table t;
@@ -319,7 +320,7 @@ TEST(Mends, ATiedHeadThatBetEverythingDoesNotBreakTheNextGame) {
   EXPECT_TRUE(RingIs(t, 0, {0, 1, 2, 4}));
 }
 
-TEST(Mends, ApplySettingsDropsAPendingTie) {
+TEST(Restarts, ApplySettingsDropsAPendingTie) {
   Table t;
   t.g().SvaraPending = true;
   t.g().SvaraDeal = true;
