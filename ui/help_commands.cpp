@@ -25,8 +25,10 @@ class THelpKey final : public QObject {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-    QWidget* widget = QApplication::focusWidget();
-    if (!widget) widget = qobject_cast<QWidget*>(watched);
+    // The key reaches the focused control; seen first at its platform window, it is
+    // taken from the application's focus.
+    QWidget* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) widget = QApplication::focusWidget();
     for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
       const int context = widget->property("helpContext").toInt();
       if (context > 0) {

@@ -21,8 +21,9 @@ class THelpBrowser final : public QTextBrowser {
 
   static constexpr const char* Scheme = "chm";
 
- protected:
   QVariant loadResource(int type, const QUrl& name) override;
+
+ protected:
   void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
  private:
