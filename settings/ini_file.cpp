@@ -104,6 +104,7 @@ bool SaveFile(const std::string& path, const std::string& bytes) {
   fs::path temp = target;
   temp += ".tmp";
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  if (!out.is_open()) return false;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (out && exists) fs::permissions(temp, fs::status(target, error).permissions(), error);

@@ -180,6 +180,16 @@ TEST_F(IniFileTest, FileThatIsNotOursIsLeftAlone) {
   EXPECT_EQ(std::filesystem::status(path_).type(), std::filesystem::file_type::fifo);
 }
 
+// The file is replaced through "Tarv.ini.tmp"; something else in that place fails the write
+// and is left as it was.
+TEST_F(IniFileTest, BlockedTemporaryFileFailsTheWrite) {
+  WriteFile("; mine\n");
+  std::filesystem::create_directory(path_ + ".tmp");
+  EXPECT_THROW(TIniFile(path_).WriteInteger("Options", "Money", 100), IniWriteError);
+  EXPECT_TRUE(std::filesystem::is_directory(path_ + ".tmp"));
+  EXPECT_EQ(ReadFile(), "; mine\n");
+}
+
 TEST_F(IniFileTest, WritesThroughASymlinkToItsTarget) {
   const std::filesystem::path target = dir_ / "real.ini";
   std::ofstream(target) << "; kept\n";
