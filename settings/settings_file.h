@@ -19,6 +19,6 @@ void ReadSettingsFile(const TIniFile& file, GameSettings& settings);
 void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TextTable& langTexts,
                          const NameTable*& defaultNames);
 
-// Stores Players, Money, MinBet, MaxBet, Lang and the five names in this order; throws
-// IniWriteError when the file cannot be written.
+// Stores Players, Money, MinBet, MaxBet, Lang and the five names in this order, in one
+// replacement of the file; throws IniWriteError, leaving the file as it was, when it cannot.
 void WriteSettingsFile(TIniFile& file, const GameSettings& settings);
