@@ -116,7 +116,10 @@ void TAboutBox::mouseMoveEvent(QMouseEvent* event) {
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == My_Mail) {
-    if (event->type() == QEvent::MouseMove) My_MailMouseMove();
+    if (event->type() == QEvent::MouseMove) {
+      My_MailMouseMove();
+      return true;  // the label would pass it on to the window, which turns it navy
+    }
     // Leaving the window straight from the address must not leave it lit.
     if (event->type() == QEvent::Leave) FormMouseMove();
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&

@@ -53,7 +53,9 @@ std::shared_ptr<const TChmFile> THelpService::OpenFile(const QString& name) {
   if (QFileInfo(name).isAbsolute() || name.contains(QLatin1Char('/'))) {
     candidates.append(name);
   } else {
-    for (const QString& folder : searchFolders_) candidates.append(QDir(folder).filePath(name));
+    for (const QString& folder : searchFolders_.value_or(DefaultSearchFolders())) {
+      candidates.append(QDir(folder).filePath(name));
+    }
   }
   for (const QString& path : candidates) {
     if (!QFileInfo(path).isFile()) continue;
@@ -179,7 +181,7 @@ void THelpService::Place(const TChmRect& rect, const QWidget* owner) {
 }
 
 THelpService* HtmlHelpEntry() {
-  static THelpService service(THelpService::DefaultSearchFolders());
+  static THelpService service;
   return &service;
 }
 

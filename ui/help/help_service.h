@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "ui/help/chm_file.h"
@@ -41,7 +42,9 @@ using THelpData = std::variant<THhWinType*, int32_t>;
 // commands 0 on failure. Window types set during the run are kept for later requests.
 class THelpService {
  public:
-  // Help files named without a folder are looked for in these folders, in order.
+  // Help files named without a folder are looked for in these folders, in order; by
+  // default in DefaultSearchFolders as they are at the time of each request.
+  THelpService() = default;
   explicit THelpService(QStringList searchFolders);
   ~THelpService();
   THelpService(const THelpService&) = delete;
@@ -70,7 +73,7 @@ class THelpService {
   intptr_t ShowContext(QWidget* caller, const TTarget& target, int32_t context);
   void Place(const TChmRect& rect, const QWidget* caller);
 
-  QStringList searchFolders_;
+  std::optional<QStringList> searchFolders_;
   std::map<QString, THhWinType> setTypes_;  // by Key()
   QPointer<THelpWindow> window_;
   QString windowKey_;  // the window type the help window shows
