@@ -214,6 +214,8 @@ void TForm4::FormShow() {
   B_OK->setVisible(!dealActive);
   B_Apply->setVisible(!dealActive);
   B_Apply->setEnabled(false);
+  // The first control of the tab order that is shown takes the focus.
+  (dealActive ? Button2 : B_OK)->setFocus();
 }
 
 void TForm4::BoxChange(QObject* sender) {

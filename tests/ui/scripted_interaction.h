@@ -32,8 +32,9 @@ class TScriptedInteraction final : public TUserInteraction {
   std::optional<QString> ChooseFile(const TFileRequest& request) override {
     FileRequests.push_back(request);
     if (Files.empty()) return std::nullopt;
-    std::optional<QString> file = Files.front();
+    const QString file = Files.front();
     Files.pop_front();
+    if (file.isEmpty()) return std::nullopt;
     return file;
   }
   void ShowHelp(int context) override { HelpContexts.push_back(context); }
@@ -46,6 +47,6 @@ class TScriptedInteraction final : public TUserInteraction {
   std::deque<bool> Answers;
   int Unanswered = 0;
   std::vector<TFileRequest> FileRequests;
-  std::deque<std::optional<QString>> Files;  // nullopt: the user cancels
+  std::deque<QString> Files;  // an empty name: the user cancels
   std::vector<int> HelpContexts;
 };

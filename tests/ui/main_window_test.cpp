@@ -1,0 +1,235 @@
+#include <QAction>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "settings/ini_file.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/apply_language.h"
+#include "ui/text_label.h"
+
+namespace {
+const QStringList RussianDefaults{"Зуру", "Диру", "Зурад", "Дад", "Дидуд"};
+const QStringList EnglishDefaults{"Zuru", "Diru", "Zurad", "Dad", "Didud"};
+
+QStringList SettingsNames(const GameSettings& settings) {
+  QStringList names;
+  for (const std::string& name : settings.Names) names.append(QString::fromStdString(name));
+  return names;
+}
+
+QAction* MenuAction(TForm_m& form, const char* name) {
+  for (const TMenuItem& item : MainMenuItems) {
+    if (qstrcmp(item.Name, name) == 0) return form.MainMenu1.*item.Action;
+  }
+  return nullptr;
+}
+
+void UseLanguage(TTestProgram& program, uint16_t language) {
+  SelectLanguage(language, program.Main().LangTexts, program.Main().DefaultNames);
+  ApplyLanguage(*program.Windows, &program.Main(), false);
+}
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startupReadsSettingsAndOpensOptions_data();
+  void startupReadsSettingsAndOpensOptions();
+  void menuCaptionsAndShortcuts_data();
+  void menuCaptionsAndShortcuts();
+  void sharedShortcutOpensOptionsOnce();
+  void hiddenLogItemDoesNothing();
+  void closeAsksOnlyDuringDeal_data();
+  void closeAsksOnlyDuringDeal();
+};
+
+void MainWindowTest::startupReadsSettingsAndOpensOptions_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<int>("lang");
+  QTest::addColumn<QStringList>("names");
+  QTest::addColumn<QString>("mainCaption");
+  QTest::addColumn<QString>("optionsCaption");
+
+  QTest::newRow("no settings file") << QByteArray() << 1 << RussianDefaults
+                                    << QStringLiteral("Карточная игра Тарв") << QStringLiteral("Настройки");
+  QTest::newRow("English file") << QByteArray("[Options]\r\nLang=0\r\nMoney=100\r\n") << 0 << EnglishDefaults
+                                << QStringLiteral("Card Game Tarv") << QStringLiteral("Options");
+  QTest::newRow("some names in the file") << QByteArray("[Options]\nLang=0\n[Names]\nFirst=Bob\nFourth=Eve\n") << 0
+                                          << QStringList{"Zuru", "Bob", "Zurad", "Dad", "Eve"}
+                                          << QStringLiteral("Card Game Tarv") << QStringLiteral("Options");
+}
+
+void MainWindowTest::startupReadsSettingsAndOpensOptions() {
+  QFETCH(QByteArray, file);
+  QFETCH(int, lang);
+  QFETCH(QStringList, names);
+  QFETCH(QString, mainCaption);
+  QFETCH(QString, optionsCaption);
+  TTestProgram program(file);
+  TForm_m& form = program.Main();
+
+  QCOMPARE(program.Settings.Lang, lang);
+  QCOMPARE(SettingsNames(program.Settings), names);
+  QCOMPARE(QString::fromStdString(form.SettingsFile->FileName()), program.Directory() + QStringLiteral("/Tarv.ini"));
+  // The first game always seats all five, whatever the number of players.
+  QCOMPARE(form.Game->SeatCount, 5);
+  QCOMPARE(form.Game->StartMoney, program.Settings.StartMoney);
+  for (int i = 0; i < 5; ++i) {
+    const VisGamer& record = form.SeatViews[static_cast<std::size_t>(i)];
+    QVERIFY(record.Bound);
+    QCOMPARE(record.Seat, &form.Game->Seats[static_cast<std::size_t>(i)]);
+    QCOMPARE(record.Name, names[i]);
+  }
+  QVERIFY(form.windowTitle().isEmpty());
+
+  form.Game->DealActive = true;
+  QDialog* opened = nullptr;
+  ShowMainWindow(program, &opened);
+  QCOMPARE(opened, static_cast<QDialog*>(&program.Options()));
+  QVERIFY(!form.Game->DealActive);
+  QCOMPARE(form.windowTitle(), mainCaption);
+  QCOMPARE(program.Options().windowTitle(), optionsCaption);
+  QCOMPARE(program.Options().CellText(1, 2), names[1]);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+}
+
+void MainWindowTest::menuCaptionsAndShortcuts_data() {
+  QTest::addColumn<int>("lang");
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QKeySequence>("shortcut");
+
+  const struct {
+    const char* item;
+    const char* english;
+    const char* russian;
+    QKeySequence shortcut;
+  } rows[] = {
+      {"Game1", "Game", "Игра", {}},
+      {"M_StartAgain", "New Game", "Новая игра", {}},
+      {"M_NewGame", "Deal", "Раздать", QKeySequence(Qt::Key_F2)},
+      {"ShowLog", "Show Hide Log", "Show Hide Log", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L)},
+      {"Statistic1", "Statistic", "Статистика", QKeySequence(Qt::Key_F10)},
+      {"Options1", "Options", "Настройки", QKeySequence(Qt::Key_F9)},
+      {"M_Save", "Save game", "Записать игру", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"M_Load", "Load game", "Загрузить игру", QKeySequence(Qt::CTRL | Qt::Key_L)},
+      {"ExitGame", "Exit", "Выйти", QKeySequence(Qt::ALT | Qt::Key_X)},
+      {"MGamer", "Player", "Игрок", {}},
+      {"MPlay", "Play", "Играть", QKeySequence(Qt::Key_F3)},
+      {"MDrop", "Drop", "Упасть", QKeySequence(Qt::Key_F4)},
+      {"MOpen", "Open", "Вскрыть", QKeySequence(Qt::Key_F5)},
+      {"Statistic2", "Statistic", "Статистика", QKeySequence(Qt::Key_F10)},
+      {"Options2", "Options", "Настройки", QKeySequence(Qt::Key_F9)},
+      {"Help1", "Help", "Помощь", {}},
+      {"M_Help", "Overview", "Введение", {}},
+      {"M_Rules", "Rules", "Правила", {}},
+      {"M_How_Play", "How to play", "Как играть", {}},
+      {"M_About", "About", "О программе", {}},
+  };
+  for (const auto& row : rows) {
+    QTest::addRow("English %s", row.item) << 0 << row.item << QString::fromUtf8(row.english) << row.shortcut;
+    QTest::addRow("Russian %s", row.item) << 1 << row.item << QString::fromUtf8(row.russian) << row.shortcut;
+  }
+}
+
+void MainWindowTest::menuCaptionsAndShortcuts() {
+  QFETCH(int, lang);
+  QFETCH(QString, item);
+  QFETCH(QString, caption);
+  QFETCH(QKeySequence, shortcut);
+  TTestProgram program;
+  UseLanguage(program, static_cast<uint16_t>(lang));
+  QAction* action = MenuAction(program.Main(), item.toLatin1().constData());
+  QVERIFY(action);
+  QCOMPARE(action->objectName(), item);
+  QCOMPARE(action->text(), caption);
+  QCOMPARE(action->shortcut(), shortcut);
+}
+
+// F9 and F10 belong to two items each; a clash between them would make Qt ignore the key.
+void MainWindowTest::sharedShortcutOpensOptionsOnce() {
+  TTestProgram program;
+  ShowMainWindow(program);
+  int openings = 0;
+  program.OnNextModal([&openings](QDialog* dialog) {
+    ++openings;
+    dialog->reject();
+  });
+  QTest::keyClick(&program.Main(), Qt::Key_F9);
+  QTRY_COMPARE(openings, 1);
+}
+
+void MainWindowTest::hiddenLogItemDoesNothing() {
+  TTestProgram program;
+  ShowMainWindow(program);
+  QAction* log = program.Main().MainMenu1.ShowLog;
+  QVERIFY(!log->isVisible());
+  QTest::keyClick(&program.Main(), Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+  log->trigger();
+  QTest::qWait(50);
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QVERIFY(program.Main().isVisible());
+}
+
+void MainWindowTest::closeAsksOnlyDuringDeal_data() {
+  QTest::addColumn<int>("lang");
+  QTest::addColumn<bool>("dealActive");
+  QTest::addColumn<bool>("throughExitItem");
+  QTest::addColumn<bool>("answerYes");
+  QTest::addColumn<QString>("question");  // empty: no question is asked
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<bool>("closes");
+
+  QTest::newRow("no deal: closes at once") << 0 << false << false << true << QString() << QString() << true;
+  QTest::newRow("deal, Yes") << 0 << true << false << true << QStringLiteral("Game not finished! Exit?")
+                             << QStringLiteral("Attention!") << true;
+  QTest::newRow("deal, No keeps the window") << 0 << true << false << false
+                                             << QStringLiteral("Game not finished! Exit?")
+                                             << QStringLiteral("Attention!") << false;
+  QTest::newRow("Exit item during deal, No") << 0 << true << true << false
+                                             << QStringLiteral("Game not finished! Exit?")
+                                             << QStringLiteral("Attention!") << false;
+  QTest::newRow("Russian, Exit item, Yes") << 1 << true << true << true
+                                           << QStringLiteral("Игра не окончена! Выйти?")
+                                           << QStringLiteral("Внимание!") << true;
+}
+
+void MainWindowTest::closeAsksOnlyDuringDeal() {
+  QFETCH(int, lang);
+  QFETCH(bool, dealActive);
+  QFETCH(bool, throughExitItem);
+  QFETCH(bool, answerYes);
+  QFETCH(QString, question);
+  QFETCH(QString, caption);
+  QFETCH(bool, closes);
+  TTestProgram program;
+  UseLanguage(program, static_cast<uint16_t>(lang));
+  ShowMainWindow(program);
+  TForm_m& form = program.Main();
+  form.Game->DealActive = dealActive;
+  const int32_t pot = form.Game->Pot = 17;
+  program.Interaction.Answers.push_back(answerYes);
+
+  if (throughExitItem) {
+    form.MainMenu1.ExitGame->trigger();
+  } else {
+    form.close();
+  }
+
+  if (question.isEmpty()) {
+    QVERIFY(program.Interaction.Questions.empty());
+  } else {
+    QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});
+    QCOMPARE(program.Interaction.Questions[0].Text, question);
+    QCOMPARE(program.Interaction.Questions[0].Caption, caption);
+    QVERIFY(program.Interaction.Questions[0].Icon == TQuestionIcon::Warning);
+  }
+  QCOMPARE(form.isVisible(), !closes);
+  QCOMPARE(form.Game->DealActive, dealActive);
+  QCOMPARE(form.Game->Pot, pot);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,202 @@
+#include <QFrame>
+#include <QPushButton>
+#include <QtTest>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/bitmaps.h"
+#include "ui/text_label.h"
+
+namespace {
+void SetClientSize(TForm_m& form, QSize size) {
+  form.resize(form.size() + (size - form.Client->size()));
+  QTRY_COMPARE(form.Client->size(), size);
+}
+
+// Every opaque pixel of the picture (sampled) appears at topLeft in the shot.
+bool Shows(const QImage& shot, QPoint topLeft, const QImage& picture) {
+  int compared = 0;
+  for (int y = 0; y < picture.height(); y += 3) {
+    for (int x = 0; x < picture.width(); x += 3) {
+      const QColor want = picture.pixelColor(x, y);
+      if (want.alpha() != 255) continue;
+      const QColor got = shot.pixelColor(topLeft + QPoint(x, y));
+      if (std::abs(got.red() - want.red()) > 2 || std::abs(got.green() - want.green()) > 2 ||
+          std::abs(got.blue() - want.blue()) > 2) {
+        return false;
+      }
+      ++compared;
+    }
+  }
+  return compared > 20;
+}
+
+bool IsBareTable(const QImage& shot, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); y += 3) {
+    for (int x = area.left(); x <= area.right(); x += 3) {
+      if (shot.pixelColor(x, y) != TableGreen) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+class TableViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layoutFollowsClientSize_data();
+  void layoutFollowsClientSize();
+  void smallerResizeSnapsBack();
+  void cardBitmapId_data();
+  void cardBitmapId();
+  void paintShowsSeatsByDealState_data();
+  void paintShowsSeatsByDealState();
+  void clearTableLabelsResetsTexts();
+};
+
+void TableViewTest::layoutFollowsClientSize_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::addColumn<QList<QPoint>>("seats");  // X, Y of records 0..4
+  QTest::addColumn<QList<QPoint>>("controls");  // LB_Man_Tarv, Panel1, LB_Kon, NGameB, LB_Man
+
+  QTest::newRow("smallest client area") << QSize(675, 468)
+                                        << QList<QPoint>{{270, 283}, {112, 234}, {202, 117}, {449, 93}, {505, 292}}
+                                        << QList<QPoint>{{270, 433}, {24, 371}, {337, 234}, {507, 437}, {450, 375}};
+  // Odd sizes: each quotient is truncated on its own (W/10 = 100, W/6 = 166, H/8 = 87).
+  QTest::newRow("1001 x 701") << QSize(1001, 701)
+                              << QList<QPoint>{{400, 516}, {166, 350}, {300, 175}, {666, 140}, {750, 437}}
+                              << QList<QPoint>{{400, 666}, {24, 604}, {500, 350}, {751, 655}, {668, 561}};
+}
+
+void TableViewTest::layoutFollowsClientSize() {
+  QFETCH(QSize, client);
+  QFETCH(QList<QPoint>, seats);
+  QFETCH(QList<QPoint>, controls);
+  TTestProgram program;
+  ShowMainWindow(program);
+  TForm_m& form = program.Main();
+  SetClientSize(form, client);
+
+  for (int i = 0; i < 5; ++i) {
+    const VisGamer& record = form.SeatViews[static_cast<std::size_t>(i)];
+    QCOMPARE(QPoint(record.X, record.Y), seats[i]);
+    QCOMPARE(record.Label->pos(), QPoint(record.X + record.LabelDX, record.Y + record.LabelDY));
+  }
+  QCOMPARE(form.LB_Man_Tarv->pos(), controls[0]);
+  QCOMPARE(form.Panel1->pos(), controls[1]);
+  QCOMPARE(form.LB_Kon->pos(), controls[2]);
+  QCOMPARE(form.NGameB->pos(), controls[3]);
+  QCOMPARE(form.LB_Man->pos(), controls[4]);
+}
+
+void TableViewTest::smallerResizeSnapsBack() {
+  TTestProgram program;
+  ShowMainWindow(program);
+  TForm_m& form = program.Main();
+  SetClientSize(form, QSize(900, 600));
+  form.resize(400, 300);
+  QTRY_COMPARE(form.Client->size(), QSize(MinClientWidth, MinClientHeight));
+  QCOMPARE(QPoint(form.SeatViews[4].X, form.SeatViews[4].Y), QPoint(505, 292));
+  QCOMPARE(form.NGameB->pos(), QPoint(507, 437));
+}
+
+void TableViewTest::cardBitmapId_data() {
+  QTest::addColumn<int>("suit");
+  QTest::addColumn<int>("rank");
+  QTest::addColumn<int>("id");
+  QTest::newRow("Ace of clubs") << 0 << 0 << 1;
+  QTest::newRow("King of clubs") << 0 << 4 << 5;
+  QTest::newRow("Ace of diamonds") << 1 << 0 << 6;
+  QTest::newRow("Jack of hearts") << 2 << 2 << 13;
+  QTest::newRow("King of spades") << 3 << 4 << 20;
+  QTest::newRow("Joker of suit 0") << 0 << 5 << 21;
+  QTest::newRow("Joker of suit 3") << 3 << 5 << 21;
+}
+
+void TableViewTest::cardBitmapId() {
+  QFETCH(int, suit);
+  QFETCH(int, rank);
+  QFETCH(int, id);
+  const Card card{static_cast<int8_t>(suit), static_cast<int8_t>(rank), 10};
+  QCOMPARE(CardBitmapId(card), id);
+}
+
+void TableViewTest::paintShowsSeatsByDealState_data() {
+  QTest::addColumn<int>("players");
+  QTest::addColumn<int>("seat");
+  QTest::addColumn<bool>("inDeal");
+  QTest::addColumn<bool>("cardsOpen");
+  QTest::addColumn<int>("shownCard");  // picture of the top card; 0: no cards, -1: no seat at all
+
+  QTest::newRow("before a deal: portrait only") << 5 << 1 << false << false << 0;
+  QTest::newRow("computer seat in a deal: backs") << 5 << 1 << true << false << CardBackBitmap;
+  QTest::newRow("computer seat after the deal: faces") << 5 << 3 << true << true << 21;
+  QTest::newRow("human in a deal: faces") << 5 << 0 << true << false << 21;
+  QTest::newRow("seat out of play with three players") << 3 << 4 << true << true << -1;
+}
+
+void TableViewTest::paintShowsSeatsByDealState() {
+  QFETCH(int, players);
+  QFETCH(int, seat);
+  QFETCH(bool, inDeal);
+  QFETCH(bool, cardsOpen);
+  QFETCH(int, shownCard);
+  TTestProgram program;
+  ShowMainWindow(program);
+  TForm_m& form = program.Main();
+  program.Settings.Players = players;
+  form.Game->ApplySettings(program.Settings);
+  TGamerTarv& gamer = form.Game->Seats[static_cast<std::size_t>(seat)];
+  gamer.InDeal = inDeal;
+  gamer.Hand.Cards = {Card{0, 0, 11}, Card{3, 4, 10}, Card{0, 5, 11}, Card{}};
+  form.CardsOpen = cardsOpen;
+
+  const QImage shot = form.Client->grab().toImage();
+  const VisGamer& record = form.SeatViews[static_cast<std::size_t>(seat)];
+  const QImage portrait = form.Bitmaps->Pixmap(record.Portrait, 1.0).toImage();
+  const QPoint topCard(record.X + record.HandDX + 28, record.Y + record.HandDY + 8);
+  const QRect topCardArea(topCard, QSize(71, 96));
+  if (shownCard < 0) {
+    QVERIFY(IsBareTable(shot, QRect(QPoint(record.X, record.Y), portrait.size())));
+    QVERIFY(IsBareTable(shot, topCardArea));
+    return;
+  }
+  QVERIFY(Shows(shot, QPoint(record.X, record.Y), portrait));
+  if (shownCard == 0) {
+    QVERIFY(IsBareTable(shot, topCardArea));
+  } else {
+    QVERIFY(Shows(shot, topCard, form.Bitmaps->Pixmap(shownCard, 1.0).toImage()));
+  }
+  // The money icon sits under the pot in every state.
+  const QImage money = form.Bitmaps->Pixmap(MoneyBitmap, 1.0).toImage();
+  QVERIFY(Shows(shot, form.LB_Kon->pos() + QPoint(-10, 20), money));
+}
+
+void TableViewTest::clearTableLabelsResetsTexts() {
+  TTestProgram program(QByteArray("[Options]\nLang=0\n"));
+  TForm_m& form = program.Main();
+  form.LB_ManMoney->SetCaption(QStringLiteral("Money 45"));
+  form.LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
+  form.LB_Kon->SetCaption(QStringLiteral("12"));
+  form.LB_Man_Tarv->SetCaption(QStringLiteral("You have: 31"));
+  for (VisGamer& record : form.SeatViews) {
+    record.Label->SetCaption(QStringLiteral("Drop\rI have 21"));
+    record.Label->SetFontColour(Qt::red);
+  }
+  QCOMPARE(form.SeatViews[2].Label->text(), QStringLiteral("Drop\nI have 21"));
+  QCOMPARE(form.SeatViews[2].Label->Caption(), QStringLiteral("Drop\rI have 21"));
+
+  form.ClearTableLabels();
+
+  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money "));
+  QCOMPARE(form.LB_Man->Caption(), QString());
+  QCOMPARE(form.LB_Kon->Caption(), QString());
+  QCOMPARE(form.LB_Man_Tarv->Caption(), QString());
+  for (const VisGamer& record : form.SeatViews) {
+    QCOMPARE(record.Label->Caption(), QString());
+    QCOMPARE(record.Label->FontColour(), QColor(Qt::black));
+  }
+}
+
+QTEST_MAIN(TableViewTest)
+#include "table_view_test.moc"

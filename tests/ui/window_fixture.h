@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "engine/Tgamer.h"
+#include "settings/game_settings.h"
+#include "tests/ui/scripted_interaction.h"
+#include "ui/program_windows.h"
+
+
+// One run of the program in a fresh current directory, optionally with a settings file,
+// answering its message boxes from a script. The clock is fixed, so runs repeat.
+class TTestProgram {
+ public:
+  explicit TTestProgram(const QByteArray& settingsFile = {}) {
+    previousDirectory_ = QDir::currentPath();
+    QDir::setCurrent(directory_.path());
+    if (!settingsFile.isNull()) {
+      QFile file(directory_.filePath(QStringLiteral("Tarv.ini")));
+      if (file.open(QIODevice::WriteOnly)) file.write(settingsFile);
+    }
+    Windows = std::make_unique<TProgramWindows>(Settings, Run, Interaction);
+  }
+  ~TTestProgram() {
+    Windows.reset();
+    QDir::setCurrent(previousDirectory_);
+  }
+  TTestProgram(const TTestProgram&) = delete;
+  TTestProgram& operator=(const TTestProgram&) = delete;
+
+  TForm_m& Main() { return Windows->Form_m; }
+
+  // Runs action on the next modal dialog once it is up and active; call it before the
+  // code that opens the dialog. A dialog that never opens leaves nothing behind.
+  void OnNextModal(std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer(&watchers_);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action = std::move(action)] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog && dialog->isVisible() && QApplication::activeWindow() == dialog) {
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+      }
+    });
+    timer->start();
+  }
+
+  TForm4& Options() { return Windows->Form4; }
+  QString Directory() const { return directory_.path(); }
+
+  GameSettings Settings;
+  TRandom Random{1};
+  TSteppingClock Clock{1'000'000};
+  TRunContext Run{Random, Clock};
+  TScriptedInteraction Interaction;
+  std::unique_ptr<TProgramWindows> Windows;
+
+ private:
+  QTemporaryDir directory_;
+  QString previousDirectory_;
+  QObject watchers_;
+};
+
+// Shows the main window the way the program does and cancels the dialog that every run
+// begins with; *opened receives that dialog.
+inline void ShowMainWindow(TTestProgram& program, QDialog** opened = nullptr) {
+  auto seen = std::make_shared<QDialog*>(nullptr);
+  program.OnNextModal([seen](QDialog* dialog) {
+    *seen = dialog;
+    dialog->reject();
+  });
+  program.Main().show();
+  QTRY_VERIFY(*seen != nullptr);
+  QTRY_VERIFY(!(*seen)->isVisible());
+  program.Main().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&program.Main()));
+  if (opened) *opened = *seen;
+}
