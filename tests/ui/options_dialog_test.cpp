@@ -1,0 +1,219 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "settings/ini_file.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/text_label.h"
+
+namespace {
+const QStringList RussianDefaults{"Зуру", "Диру", "Зурад", "Дад", "Дидуд"};
+const QByteArray English("[Options]\nLang=0\n");
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+void Type(QComboBox* box, const QString& text) { Type(box->lineEdit(), text); }
+
+QStringList GridNames(const TForm4& dialog) {
+  QStringList names;
+  for (int row = 1; row <= 5; ++row) names.append(dialog.CellText(1, row));
+  return names;
+}
+
+QStringList SettingsNames(const GameSettings& settings) {
+  QStringList names;
+  for (const std::string& name : settings.Names) names.append(QString::fromStdString(name));
+  return names;
+}
+
+int32_t FileInteger(const TTestProgram& program, const char* key) {
+  return TIniFile((program.Directory() + QStringLiteral("/Tarv.ini")).toStdString()).ReadInteger("Options", key, -1);
+}
+}  // namespace
+
+class OptionsDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void validationCorrectsAndApplies_data();
+  void validationCorrectsAndApplies();
+  void languageSwitchResetsAllNames();
+  void cancelKeepsEditsForNextOpening();
+  void nameOnlyEditLeavesApplyDisabled();
+  void viewOnlyDuringDeal();
+  void failedWriteKeepsTableAndGame();
+};
+
+void OptionsDialogTest::validationCorrectsAndApplies_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QStringList>("typed");  // money, min bet, max bet; empty: left alone
+  QTest::addColumn<QStringList>("messages");
+  QTest::addColumn<QStringList>("boxes");  // money, min bet, max bet after Apply
+  QTest::addColumn<QList<int>>("applied");
+
+  QTest::newRow("money not a number") << English << QStringList{"abc", "", ""}
+                                      << QStringList{"Zuru Money (5 - 1000)"} << QStringList{"50", "1", "5"}
+                                      << QList<int>{50, 1, 5};
+  QTest::newRow("three values out of range, in order")
+      << English << QStringList{"2000", "0", "150"}
+      << QStringList{"Zuru Money (5 - 1000)", "Zuru Max bet  (5-100)", "Zuru Min bet  (1-10)"}
+      << QStringList{"50", "1", "5"} << QList<int>{50, 1, 5};
+  QTest::newRow("min bet above max bet") << QByteArray("[Options]\nLang=0\nMoney=100\nMinBet=2\nMaxBet=20\n")
+                                         << QStringList{"", "7", "5"}
+                                         << QStringList{"Zuru Max bet  can't be lower then Min bet "}
+                                         << QStringList{"100", "2", "20"} << QList<int>{100, 2, 20};
+  QTest::newRow("money below the last min bet") << QByteArray("[Options]\nLang=0\nMinBet=10\nMaxBet=20\n")
+                                                << QStringList{"5", "10", ""}
+                                                << QStringList{"Zuru Money  can't be lower then Min bet "}
+                                                << QStringList{"5", "10", "20"} << QList<int>{5, 10, 20};
+  QTest::newRow("valid values") << English << QStringList{"750", "3", "40"} << QStringList{}
+                                << QStringList{"750", "3", "40"} << QList<int>{750, 3, 40};
+  QTest::newRow("Russian message") << QByteArray() << QStringList{"12345", "", ""}
+                                   << QStringList{"Зуру Деньги (5 - 1000)"} << QStringList{"50", "1", "5"}
+                                   << QList<int>{50, 1, 5};
+}
+
+void OptionsDialogTest::validationCorrectsAndApplies() {
+  QFETCH(QByteArray, file);
+  QFETCH(QStringList, typed);
+  QFETCH(QStringList, messages);
+  QFETCH(QStringList, boxes);
+  QFETCH(QList<int>, applied);
+  TTestProgram program(file);
+  TForm4& dialog = program.Options();
+  dialog.show();
+  const QList<QComboBox*> fields{dialog.BoxMon, dialog.BoxMinBet, dialog.BoxMaxBet};
+  for (int i = 0; i < 3; ++i) {
+    if (!typed[i].isEmpty()) Type(fields[i], typed[i]);
+  }
+  QVERIFY(dialog.B_Apply->isEnabled());
+
+  QTest::mouseClick(dialog.B_Apply, Qt::LeftButton);
+
+  QCOMPARE(program.Interaction.Messages, messages);
+  for (int i = 0; i < 3; ++i) QCOMPARE(fields[i]->currentText(), boxes[i]);
+  QVERIFY(!dialog.B_Apply->isEnabled());
+  const GameSettings& settings = program.Settings;
+  QCOMPARE((QList<int>{settings.StartMoney, settings.MinBet, settings.MaxBet}), applied);
+  QCOMPARE((QList<int>{FileInteger(program, "Money"), FileInteger(program, "MinBet"), FileInteger(program, "MaxBet")}),
+           applied);
+  const TCardGameTarv& game = *program.Main().Game;
+  QCOMPARE((QList<int>{game.StartMoney, game.MinBet, game.MaxBet}), applied);
+  for (const TGamerTarv& seat : game.Seats) QCOMPARE(seat.Money, applied[0]);
+  QVERIFY(dialog.isVisible());
+}
+
+void OptionsDialogTest::languageSwitchResetsAllNames() {
+  TTestProgram program(QByteArray("[Options]\nLang=0\n[Names]\nFirst=Bob\n"));
+  TForm4& dialog = program.Options();
+  dialog.show();
+  Type(dialog.NameEditor(3), QStringLiteral("Carl"));
+  dialog.BoxLng->setFocus();
+  QTest::keyClick(dialog.BoxLng, Qt::Key_Down);
+  QCOMPARE(dialog.BoxLng->currentIndex(), 1);
+  QVERIFY(dialog.LangChanged);
+
+  QTest::mouseClick(dialog.B_Apply, Qt::LeftButton);
+
+  QVERIFY(!dialog.LangChanged);
+  QCOMPARE(GridNames(dialog), RussianDefaults);
+  QCOMPARE(SettingsNames(program.Settings), RussianDefaults);
+  QCOMPARE(program.Main().SeatViews[1].Name, RussianDefaults[1]);
+  QCOMPARE(program.Settings.Lang, 1);
+  QCOMPARE(FileInteger(program, "Lang"), 1);
+  QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
+  QCOMPARE(dialog.LB_Mon->Caption(), QStringLiteral("Деньги (5 - 1000)"));
+  QCOMPARE(dialog.CellText(0, 3), QStringLiteral("Игрок 2"));
+  QCOMPARE(program.Main().windowTitle(), QStringLiteral("Карточная игра Тарв"));
+  QCOMPARE(program.Main().MainMenu1.M_Load->text(), QStringLiteral("Загрузить игру"));
+}
+
+void OptionsDialogTest::cancelKeepsEditsForNextOpening() {
+  TTestProgram program(English);
+  TForm4& dialog = program.Options();
+  dialog.show();
+  Type(dialog.BoxMon, QStringLiteral("100"));
+  Type(dialog.NameEditor(2), QStringLiteral("Bob"));
+  QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  QCOMPARE(program.Settings.StartMoney, 50);
+  QCOMPARE(program.Settings.Names[1], std::string("Diru"));
+  QCOMPARE(FileInteger(program, "Money"), -1);
+
+  dialog.show();
+  QCOMPARE(dialog.BoxMon->currentText(), QStringLiteral("100"));
+  QCOMPARE(dialog.CellText(1, 2), QStringLiteral("Bob"));
+  QVERIFY(!dialog.B_Apply->isEnabled());
+  QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  QCOMPARE(program.Settings.StartMoney, 100);
+  QCOMPARE(program.Settings.Names[1], std::string("Bob"));
+}
+
+void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
+  TTestProgram program(English);
+  TForm4& dialog = program.Options();
+  dialog.show();
+  Type(dialog.NameEditor(1), QStringLiteral("Alexandria"));
+  QVERIFY(!dialog.B_Apply->isEnabled());
+
+  QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(program.Settings.Names[0], std::string("Alexandri"));
+  QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Alexandria"));
+  QCOMPARE(program.Main().SeatViews[0].Name, QStringLiteral("Alexandri"));
+}
+
+void OptionsDialogTest::viewOnlyDuringDeal() {
+  TTestProgram program(English);
+  TForm4& dialog = program.Options();
+  program.Main().Game->DealActive = true;
+  dialog.show();
+  QCOMPARE(program.Interaction.Messages, QStringList{"Zuru! Game not finished!\rYou only can view options"});
+  QVERIFY(dialog.B_OK->isHidden());
+  QVERIFY(dialog.B_Apply->isHidden());
+  QVERIFY(!dialog.Button2->isHidden());
+  Type(dialog.BoxMon, QStringLiteral("200"));
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(program.Settings.StartMoney, 50);
+
+  program.Main().Game->DealActive = false;
+  dialog.show();
+  QCOMPARE(program.Interaction.Messages.size(), 1);
+  QVERIFY(!dialog.B_OK->isHidden());
+  QVERIFY(!dialog.B_Apply->isHidden());
+  QVERIFY(!dialog.B_Apply->isEnabled());
+  QCOMPARE(dialog.BoxMon->currentText(), QStringLiteral("200"));
+}
+
+void OptionsDialogTest::failedWriteKeepsTableAndGame() {
+  TTestProgram program(English);
+  const QString path = program.Directory() + QStringLiteral("/Tarv.ini");
+  QVERIFY(QFile::remove(path));
+  QVERIFY(QDir().mkdir(path));
+  TForm_m& form = program.Main();
+  form.LB_Kon->SetCaption(QStringLiteral("7"));
+  TForm4& dialog = program.Options();
+  dialog.show();
+  dialog.BoxNmPl->setFocus();
+  QTest::keyClick(dialog.BoxNmPl, Qt::Key_Up);
+  QTest::keyClick(dialog.BoxNmPl, Qt::Key_Up);
+  QCOMPARE(dialog.BoxNmPl->currentText(), QStringLiteral("3"));
+
+  QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+
+  QCOMPARE(program.Interaction.Errors, QStringList{QStringLiteral("Unable to write to ") + path});
+  QCOMPARE(program.Settings.Players, 3);
+  QCOMPARE(form.Game->SeatCount, 5);
+  QCOMPARE(form.LB_Kon->Caption(), QStringLiteral("7"));
+}
+
+QTEST_MAIN(OptionsDialogTest)
+#include "options_dialog_test.moc"
