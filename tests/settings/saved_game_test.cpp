@@ -267,6 +267,15 @@ TEST_F(SavedGameFileTest, EachCheckRefusesAndChangesNothing) {
   }
 }
 
+TEST_F(SavedGameFileTest, BytesAfterTheFileAreIgnored) {
+  Bytes bytes = MidDeal().Save();
+  bytes.resize(4000, 0xAB);
+  Table target(1);
+  ViewBlock view;
+  ASSERT_EQ(ReadSaveFile(File("long.sav", bytes), target.game, view), LoadResult::Loaded);
+  EXPECT_EQ(ImageWithoutDeck(target.game), ImageWithoutDeck(MidDeal().game));
+}
+
 TEST_F(SavedGameFileTest, WalkFromTheRingHeadIsCheckedOnlyWithASvaraPending) {
   Bytes bytes = PendingSvara().Save();
   const int head = SeatOfRef(Get32(bytes, AtRingHead), Ref(0));

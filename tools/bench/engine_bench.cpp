@@ -51,8 +51,10 @@ void BM_WholeDeal(benchmark::State& state) {
   TCardGameTarv game(settings, run);
   for (auto _ : state) {
     for (TGamerTarv& seat : game.Seats) seat.Money = 1000;
-    game.NewDeal();
-    PlayDealByComputer(game);
+    if (!game.NewDeal() || !PlayDealByComputer(game)) {
+      state.SkipWithError("the deal did not play to its end");
+      break;
+    }
   }
 }
 BENCHMARK(BM_WholeDeal);
