@@ -1,6 +1,9 @@
 #include "ui/about_box.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +17,7 @@
 namespace {
 
 const QString Author = QStringLiteral("Tarv developers");
-const QString Address = QStringLiteral("tarv-game@example.org");
+const QString Address = QStringLiteral("tarv@example.org");
 constexpr QColor Navy{0, 0, 128};
 constexpr QColor Blue{0, 0, 255};
 constexpr int EnvelopeBitmap = 29;
@@ -23,13 +26,25 @@ const QStringList& InfoLines() {
   static const QStringList lines = {
       QStringLiteral("Card Game Tarv for Win9X, NT, 2000"),
       QStringLiteral("Version 1.0"),
-      QStringLiteral("Copyright (C) 2026 Tarv developers"),
+      QStringLiteral("© 2026 Tarv developers"),
       Author,
       QLatin1Char('<') + Address + QLatin1Char('>'),
       QStringLiteral("Free to play and share, without warranty"),
       QString(),
   };
   return lines;
+}
+
+// The layout's faces are narrower than the stand-in face; a font that would not fit
+// its box at the layout's size steps down until the widest text fits.
+QFont FittingFont(QFont font, const QStringList& texts, int width) {
+  const auto widest = [&texts](const QFont& f) {
+    int most = 0;
+    for (const QString& text : texts) most = std::max(most, QFontMetrics(f).horizontalAdvance(text));
+    return most;
+  };
+  while (font.pixelSize() > 8 && widest(font) > width) font.setPixelSize(font.pixelSize() - 1);
+  return font;
 }
 
 }  // namespace
@@ -44,7 +59,7 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
   MemoInfo->setGeometry(7, 8, 307, 143);
   MemoInfo->setReadOnly(true);
-  MemoInfo->setFont(SansFont(18));
+  MemoInfo->setFont(FittingFont(SansFont(18), InfoLines(), 307 - 12));
   MemoInfo->setFrameShape(QFrame::NoFrame);
   MemoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   MemoInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,7 +78,7 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   My_Mail->setObjectName(QStringLiteral("My_Mail"));
   My_Mail->setGeometry(74, 173, 174, 19);
   My_Mail->setAlignment(Qt::AlignCenter);
-  My_Mail->setFont(SansFont(17, true));
+  My_Mail->setFont(FittingFont(SansFont(17, true), {Address}, 174 - 4));
   My_Mail->setCursor(Qt::PointingHandCursor);
   My_Mail->setMouseTracking(true);
   My_Mail->installEventFilter(this);

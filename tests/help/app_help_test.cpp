@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -235,9 +236,15 @@ class TAppHelpTest : public QObject {
     QCOMPARE(lines[4], QLatin1Char('<') + about.My_Mail->text() + QLatin1Char('>'));
     QVERIFY(!lines[5].isEmpty());
     QVERIFY(lines[6].isEmpty());
+    // Every line is centred and fits on one line of the memo; the address fits its label.
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
     for (QTextBlock block = about.MemoInfo->document()->begin(); block.isValid(); block = block.next()) {
       QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      QCOMPARE(block.layout()->lineCount(), 1);
     }
+    QVERIFY(QFontMetrics(about.My_Mail->font()).horizontalAdvance(about.My_Mail->text()) <= about.My_Mail->width());
+    about.hide();
     QVERIFY(about.MemoInfo->isReadOnly());
     QVERIFY(about.OKButton->isDefault());
     QCOMPARE(about.size(), QSize(322, 243));
@@ -264,7 +271,7 @@ class TAppHelpTest : public QObject {
     QCOMPARE(colour(), QColor(0, 0, 128));
 
     QCOMPARE(TAboutBox::MailLink().toString(QUrl::FullyEncoded),
-             QStringLiteral("mailto:Tarv%20developers%20%3Ctarv-game@example.org%3E?Subject=Tarv"));
+             QStringLiteral("mailto:Tarv%20developers%20%3Ctarv@example.org%3E?Subject=Tarv"));
     TUrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "Open");
     QTest::mouseClick(about.My_Mail, Qt::LeftButton);
