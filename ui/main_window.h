@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "settings/saved_game.h"
 #include "texts/languages.h"
 #include "ui/main_menu.h"
 #include "ui/table_view.h"
@@ -19,6 +20,7 @@ class TUserInteraction;
 class TProgramWindows;
 struct GameSettings;
 struct TGamerPack;
+struct TGamerTarv;
 struct TRunContext;
 
 inline constexpr int MainHelpContext = 1001;
@@ -102,6 +104,25 @@ class TForm_m final : public QMainWindow {
   void M_LoadClick();
   void M_ShowStat();
   void Timer1Timer();
+
+  // Turn flow: the steps the commands above hand over to.
+  void RunComputerTurns();
+  void ShowDecision(const TGamerTarv& seat);
+  void PromptHumanTurn();
+  void EndOfDeal();
+  bool CheckGameOver();
+  void NextBlinkColour(TTextLabel& label);
+  // Position in the blink colour cycle, shared by every blinking label.
+  int32_t BlinkStep = 1;
+
+  // Saved games: the labels kept with a save, and the file of the last save or load.
+  ::ViewBlock ViewBlock;
+  QString SaveName;
+  QString LastChosenFile;  // the save dialog opens on it next time
+  bool WriteSaveFile(const QString& name);
+  bool ReadSaveFile();
+  void CaptureViewState();
+  void RestoreViewState();
   // Help: the three Help-menu commands, and the handler every help request ends in.
   void M_HelpClick();
   void M_RulesClick();

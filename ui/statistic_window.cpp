@@ -1,11 +1,124 @@
 #include "ui/statistic_window.h"
 
-#include "ui/main_window.h"
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <array>
 
-TStatistic::TStatistic(TForm_m& mainWindow) : QDialog(&mainWindow) {
+#include "engine/Tgamer.h"
+#include "settings/game_settings.h"
+#include "ui/bitmaps.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
+#include "ui/program_windows.h"
+#include "ui/text_label.h"
+
+namespace {
+constexpr int GridColumns = 6;
+constexpr int GridRows = 3;
+constexpr int ColumnWidth = 70;
+constexpr int RowHeight = 24;
+constexpr int PortraitTop = 22;
+// The portraits of seats 0 to 4 stand above grid columns 1 to 5.
+constexpr std::array<int, 5> PortraitLeft{110, 180, 250, 320, 390};
+constexpr int FirstPortrait = 23;
+
+QTableWidgetItem* Cell(QTableWidget& grid, int column, int row) {
+  QTableWidgetItem* item = grid.item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled);
+    grid.setItem(row, column, item);
+  }
+  return item;
+}
+}  // namespace
+
+TStatistic::TStatistic(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWindow) {
   setObjectName(QStringLiteral("Statistic"));
   setProperty("helpContext", MainHelpContext);
-  resize(459, 293);
+  setWindowIcon(TBitmaps::AppIcon());
+  setFont(SansFont(13));
+  setFixedSize(459, 293);
+
+  StatGrid = new QTableWidget(GridRows, GridColumns, this);
+  StatGrid->setObjectName(QStringLiteral("StatGrid"));
+  StatGrid->setGeometry(13, 58, 425, 78);
+  StatGrid->setFont(SansFont(13, true));
+  StatGrid->horizontalHeader()->hide();
+  StatGrid->verticalHeader()->hide();
+  StatGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StatGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StatGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StatGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  for (int column = 0; column < GridColumns; ++column) StatGrid->setColumnWidth(column, ColumnWidth);
+  for (int row = 0; row < GridRows; ++row) StatGrid->setRowHeight(row, RowHeight);
+  for (int row = 0; row < GridRows; ++row) {
+    // Column 0 is the fixed header column.
+    Cell(*StatGrid, 0, row)->setBackground(palette().button());
+  }
+  StatGrid->setEnabled(false);
+
+  LB_Games = new TTextLabel(this);
+  LB_Games->setObjectName(QStringLiteral("LB_Games"));
+  LB_Games->setFont(SansFont(17, true));
+  LB_Games->move(23, 147);
+  LB_Svars = new TTextLabel(this);
+  LB_Svars->setObjectName(QStringLiteral("LB_Svars"));
+  LB_Svars->setFont(SansFont(17, true));
+  LB_Svars->move(23, 166);
+
+  BtOK = new QPushButton(QStringLiteral("OK"), this);
+  BtOK->setObjectName(QStringLiteral("BtOK"));
+  BtOK->setGeometry(203, 214, 61, 26);
+  BtOK->setFont(SansFont(13, true));
+  BtOK->setDefault(true);
+  connect(BtOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TStatistic::ApplyLanguage(const TextTable& texts) { setWindowTitle(QString::fromStdString(texts[45])); }
+void TStatistic::ApplyLanguage(const TextTable& texts) {
+  const auto text = [&texts](int index) { return QString::fromStdString(texts.at(static_cast<std::size_t>(index))); };
+  setWindowTitle(text(45));
+  Cell(*StatGrid, 0, 0)->setText(text(60));
+  Cell(*StatGrid, 0, 1)->setText(text(16));
+  Cell(*StatGrid, 0, 2)->setText(text(29));
+}
+
+void TStatistic::Fill() {
+  const int seats = std::min<int>(main_.Settings.TableSeats, static_cast<int>(main_.SeatViews.size()));
+  for (int i = 0; i < seats; ++i) {
+    const VisGamer& record = main_.SeatViews[static_cast<std::size_t>(i)];
+    const int column = i + 1;
+    Cell(*StatGrid, column, 0)->setText(record.Name);
+    Cell(*StatGrid, column, 1)->setText(record.Seat ? QString::number(record.Seat->Money) : QString());
+    Cell(*StatGrid, column, 2)->setText(record.Seat ? QString::number(record.Seat->Wins) : QString());
+  }
+  LB_Games->SetCaption(main_.Text(11) + QString::number(main_.Game->GamesPlayed));
+  LB_Svars->SetCaption(main_.Text(28) + QString::number(main_.Game->SvarasPlayed));
+}
+
+void TStatistic::reject() { accept(); }
+
+void TStatistic::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  BtOK->setFocus();
+}
+
+void TStatistic::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  FormPaint(painter);
+}
+
+void TStatistic::FormPaint(QPainter& painter) {
+  if (!main_.Bitmaps) return;
+  for (std::size_t i = 0; i < PortraitLeft.size(); ++i) {
+    main_.Bitmaps->Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(PortraitLeft[i], PortraitTop));
+  }
+}
+
+void TForm_m::M_ShowStat() {
+  if (!windows_) return;
+  windows_->Statistic.Fill();
+  windows_->Statistic.exec();
+}
