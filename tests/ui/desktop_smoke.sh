@@ -6,6 +6,8 @@
 set -euo pipefail
 program=$(realpath "$1")
 shots=${2:-}
+# Sanitizer builds: leaks of system libraries that outlive the program are not ours.
+export LSAN_OPTIONS="suppressions=$(realpath "$(dirname "$0")")/desktop_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -15,7 +17,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "desktop smoke: $*" >&2; exit 1; }
+fail() {
+  echo "desktop smoke: $*" >&2
+  [ -s "$work/tarv.log" ] && tail -n 40 "$work/tarv.log" >&2
+  exit 1
+}
 
 # Waits up to 10 s for a command to succeed.
 wait_for() {
