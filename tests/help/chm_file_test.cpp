@@ -154,6 +154,7 @@ TEST(ChmFile, ResolvesLinksInsideTheArchive) {
     const char* link;
     std::optional<std::string> expected;
   };
+  const std::string longLink(100000, 'a');
   const Case cases[] = {
       {"/first.htm", "second.htm", "/second.htm"},
       {"/first.htm", "second.htm#part", "/second.htm"},
@@ -170,6 +171,7 @@ TEST(ChmFile, ResolvesLinksInsideTheArchive) {
       {"/pages/a.htm", "../../etc/passwd", std::nullopt},
       {"/a.htm", "", std::nullopt},
       {"/a.htm", "#only-fragment", std::nullopt},
+      {"/a.htm", longLink.c_str(), std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TChmFile::ResolveLink(c.base, c.link), c.expected) << c.base << " + " << c.link;

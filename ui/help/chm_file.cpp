@@ -184,6 +184,9 @@ std::optional<TChmWindowType> TChmFile::FindWindowType(std::string_view name) co
 }
 
 std::optional<std::string> TChmFile::ResolveLink(std::string_view basePath, std::string_view link) {
+  // No archive path is longer than chmlib's limit; far longer text is not a link.
+  constexpr std::size_t MaxLinkLength = 8 * CHM_MAX_PATHLEN;
+  if (link.size() > MaxLinkLength || basePath.size() > MaxLinkLength) return std::nullopt;
   if (const std::size_t its = link.find("::"); its != std::string_view::npos) link.remove_prefix(its + 2);
   link = link.substr(0, link.find_first_of("#?"));
   std::string target = PercentDecoded(link);
