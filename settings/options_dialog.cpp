@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <stdexcept>
 
@@ -137,10 +138,14 @@ void TForm4::CreateControls() {
   connect(B_OK, &QPushButton::clicked, this, &TForm4::B_OKClick);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   connect(B_Apply, &QPushButton::clicked, this, &TForm4::B_ApplyClick);
-  // Only the user's own changes count: filling the boxes from code does not.
-  for (QComboBox* box : {BoxMinBet, BoxMon, BoxNmPl, BoxMaxBet, BoxLng}) {
+  // Only the user's own changes count: filling the boxes from code does not. A choice
+  // box changes when another item is chosen; a typed box on every edit or pick.
+  for (QComboBox* box : {BoxMinBet, BoxMon, BoxMaxBet}) {
     connect(box, &QComboBox::activated, this, [this, box] { BoxChange(box); });
-    if (box->lineEdit()) connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { BoxChange(box); });
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { BoxChange(box); });
+  }
+  for (QComboBox* box : {BoxNmPl, BoxLng}) {
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box] { BoxChange(box); });
   }
   SetTabOrder();
 }
@@ -176,6 +181,8 @@ void TForm4::LoadFromSettings() {
   BoxMaxBet->setEditText(Decimal(settings.MaxBet));
   BoxMinBet->setEditText(Decimal(settings.MinBet));
   BoxMon->setEditText(Decimal(settings.StartMoney));
+  const QSignalBlocker quietPlayers(BoxNmPl);
+  const QSignalBlocker quietLanguage(BoxLng);
   BoxNmPl->setCurrentIndex(settings.Players - 2);
   BoxLng->setCurrentIndex(settings.Lang);
   for (int row = 1; row < GridRows; ++row) {

@@ -42,6 +42,7 @@ class OptionsDialogTest : public QObject {
   void validationCorrectsAndApplies_data();
   void validationCorrectsAndApplies();
   void languageSwitchResetsAllNames();
+  void languageChosenBackStillResetsNames();
   void cancelKeepsEditsForNextOpening();
   void nameOnlyEditLeavesApplyDisabled();
   void viewOnlyDuringDeal();
@@ -130,6 +131,27 @@ void OptionsDialogTest::languageSwitchResetsAllNames() {
   QCOMPARE(dialog.CellText(0, 3), QStringLiteral("Игрок 2"));
   QCOMPARE(program.Main().windowTitle(), QStringLiteral("Карточная игра Тарв"));
   QCOMPARE(program.Main().MainMenu1.M_Load->text(), QStringLiteral("Загрузить игру"));
+}
+
+// A language box that was changed counts as a language switch, even when it shows the
+// language in use again: the names go back to that language's defaults.
+void OptionsDialogTest::languageChosenBackStillResetsNames() {
+  TTestProgram program(QByteArray("[Options]\nLang=0\n[Names]\nYour=Ann\n"));
+  TForm4& dialog = program.Options();
+  dialog.show();
+  dialog.BoxLng->setFocus();
+  QTest::keyClick(dialog.BoxLng, Qt::Key_Up);
+  QVERIFY(!dialog.LangChanged);
+  QTest::keyClick(dialog.BoxLng, Qt::Key_Down);
+  QTest::keyClick(dialog.BoxLng, Qt::Key_Up);
+  QCOMPARE(dialog.BoxLng->currentIndex(), 0);
+  QVERIFY(dialog.LangChanged);
+
+  QTest::mouseClick(dialog.B_Apply, Qt::LeftButton);
+
+  QCOMPARE(program.Settings.Lang, 0);
+  QCOMPARE(program.Settings.Names[0], std::string("Zuru"));
+  QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Zuru"));
 }
 
 void OptionsDialogTest::cancelKeepsEditsForNextOpening() {
