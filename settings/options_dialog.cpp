@@ -278,11 +278,7 @@ void TForm4::B_ApplyClick() {
   settings.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
   if (LangChanged) {
     SelectLanguage(static_cast<uint16_t>(language), main_.LangTexts, main_.DefaultNames);
-    if (TProgramWindows* windows = main_.Windows()) {
-      ::ApplyLanguage(*windows, this, true);
-    } else {
-      ApplyLanguage(main_.LangTexts);
-    }
+    if (TProgramWindows* windows = main_.Windows()) ::ApplyLanguage(*windows, this, true);
     if (main_.DefaultNames) settings.SetNames(*main_.DefaultNames);
     for (int row = 1; row < GridRows; ++row) {
       SetCellText(1, row, QString::fromStdString(settings.Names[static_cast<std::size_t>(row - 1)]));

@@ -150,11 +150,7 @@ void TForm_m::showEvent(QShowEvent* event) {
 }
 
 void TForm_m::FormActivate() {
-  if (windows_) {
-    ::ApplyLanguage(*windows_, this, true);
-  } else {
-    ApplyLanguage(LangTexts);
-  }
+  if (windows_) ::ApplyLanguage(*windows_, this, true);
   M_StartNewGame();
 }
 

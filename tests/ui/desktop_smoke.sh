@@ -23,9 +23,9 @@ fail() {
   exit 1
 }
 
-# Waits up to 10 s for a command to succeed.
+# Waits up to 30 s (a sanitizer build on a busy machine starts slowly) for a command.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if "$@" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
@@ -61,7 +61,7 @@ main=$(visible_window "Карточная игра Тарв" | head -n1)
 xdotool windowfocus "$main"
 sleep 0.3
 xdotool key Alt_L+x
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
