@@ -113,8 +113,8 @@ void TForm_m::FormResize() {
   if (!SeatViews.empty()) LayoutTable();
 }
 
-// Every quotient is an integer division truncated on its own before it is added,
-// so the places match the window's historical layout pixel for pixel.
+// Every quotient is an integer division truncated on its own before it is added;
+// rounding the sum instead would move some places by a pixel.
 void TForm_m::LayoutTable() {
   const int W = Client->width();
   const int H = Client->height();
