@@ -84,11 +84,13 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
   QVERIFY(form.windowTitle().isEmpty());
 
   form.Game->DealActive = true;
+  form.LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
   QDialog* opened = nullptr;
   ShowMainWindow(program, &opened);
   QCOMPARE(opened, static_cast<QDialog*>(&program.Options()));
   QVERIFY(!form.Game->DealActive);
   QCOMPARE(form.windowTitle(), mainCaption);
+  QCOMPARE(form.LB_Man->Caption(), QString());
   QCOMPARE(program.Options().windowTitle(), optionsCaption);
   QCOMPARE(program.Options().CellText(1, 2), names[1]);
   QVERIFY(program.Interaction.Messages.isEmpty());

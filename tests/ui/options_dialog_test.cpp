@@ -47,6 +47,7 @@ class OptionsDialogTest : public QObject {
   void nameOnlyEditLeavesApplyDisabled();
   void viewOnlyDuringDeal();
   void failedWriteKeepsTableAndGame();
+  void tabWalksTheControlsInOrder();
 };
 
 void OptionsDialogTest::validationCorrectsAndApplies_data() {
@@ -235,6 +236,27 @@ void OptionsDialogTest::failedWriteKeepsTableAndGame() {
   QCOMPARE(program.Settings.Players, 3);
   QCOMPARE(form.Game->SeatCount, 5);
   QCOMPARE(form.LB_Kon->Caption(), QStringLiteral("7"));
+}
+
+void OptionsDialogTest::tabWalksTheControlsInOrder() {
+  TTestProgram program(English);
+  TForm4& dialog = program.Options();
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  // A typed box takes the focus in its line edit; name it after the box.
+  const auto focusName = [] {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+    return focus ? focus->objectName() : QString();
+  };
+  QStringList walk{focusName()};
+  for (int step = 0; step < 12; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walk.append(focusName());
+  }
+  // Apply is disabled when the dialog opens, so Tab passes it by.
+  QCOMPARE(walk, (QStringList{"B_OK", "Button2", "Name1", "Name2", "Name3", "Name4", "Name5", "BoxMinBet", "BoxMon",
+                              "BoxNmPl", "BoxMaxBet", "BoxLng", "B_OK"}));
 }
 
 QTEST_MAIN(OptionsDialogTest)
