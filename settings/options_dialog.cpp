@@ -24,14 +24,6 @@ namespace {
 constexpr int GridRows = 6;
 constexpr int GridRowHeight = 28;
 
-TTextLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, const QFont& font) {
-  auto* label = new TTextLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->move(at);
-  return label;
-}
-
 QComboBox* MakeBox(QWidget* parent, const char* name, const QRect& place, const QStringList& items, int maxLength) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -82,17 +74,17 @@ void TForm4::CreateControls() {
   l->setGeometry(235, 19, 227, 190);
   l->setFont(FixedFont(13));
   const QFont labelFont = SansFont(13, true);
-  LBNmPl = MakeLabel(l, "LBNmPl", {14, 26}, labelFont);
+  LBNmPl = TTextLabel::Create(l, "LBNmPl", {14, 26}, labelFont);
   BoxNmPl = MakeBox(l, "BoxNmPl", {152, 20, 57, 24}, {"2", "3", "4", "5"}, 0);
-  LB_Mon = MakeLabel(l, "LB_Mon", {14, 70}, labelFont);
+  LB_Mon = TTextLabel::Create(l, "LB_Mon", {14, 70}, labelFont);
   BoxMon = MakeBox(l, "BoxMon", {152, 66, 57, 24}, {"5", "10", "25", "50", "100", "200", "500", "750", "1000"}, 4);
-  LBMinBet = MakeLabel(l, "LBMinBet", {14, 115}, labelFont);
+  LBMinBet = TTextLabel::Create(l, "LBMinBet", {14, 115}, labelFont);
   BoxMinBet = MakeBox(l, "BoxMinBet", {152, 112, 57, 24}, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 2);
-  LBMaxBet = MakeLabel(l, "LBMaxBet", {14, 159}, labelFont);
+  LBMaxBet = TTextLabel::Create(l, "LBMaxBet", {14, 159}, labelFont);
   BoxMaxBet = MakeBox(l, "BoxMaxBet", {152, 155, 57, 24},
                       {"5", "6", "7", "8", "9", "10", "12", "15", "20", "25", "30", "40", "50", "75", "100"}, 3);
 
-  LB_Lng = MakeLabel(this, "LB_Lng", {250, 243}, FixedFont(13));
+  LB_Lng = TTextLabel::Create(this, "LB_Lng", {250, 243}, FixedFont(13));
   BoxLng = MakeBox(this, "BoxLng", {348, 240, 114, 28}, {"English", "Russian"}, 0);
   BoxLng->setFont(FixedFont(13));
 
@@ -202,9 +194,13 @@ void TForm4::ApplyLanguage(const TextTable& texts) {
   SetCellText(1, 0, text(60));
   SetCellText(0, 1, text(69));
   for (int player = 1; player <= 4; ++player) SetCellText(0, player + 1, text(44) + QStringLiteral(" %1").arg(player));
-  for (QWidget* widget : {static_cast<QWidget*>(LB_Mon), static_cast<QWidget*>(BoxMon)}) widget->setToolTip(DisplayText(text(71)));
-  for (QWidget* widget : {static_cast<QWidget*>(LBMinBet), static_cast<QWidget*>(BoxMinBet)}) widget->setToolTip(DisplayText(text(72)));
-  for (QWidget* widget : {static_cast<QWidget*>(LBMaxBet), static_cast<QWidget*>(BoxMaxBet)}) widget->setToolTip(DisplayText(text(73)));
+  const auto hint = [&text](QWidget* label, QWidget* box, int index) {
+    label->setToolTip(DisplayText(text(index)));
+    box->setToolTip(DisplayText(text(index)));
+  };
+  hint(LB_Mon, BoxMon, 71);
+  hint(LBMinBet, BoxMinBet, 72);
+  hint(LBMaxBet, BoxMaxBet, 73);
 }
 
 void TForm4::showEvent(QShowEvent* event) {

@@ -23,14 +23,6 @@
 namespace {
 constexpr QColor Yellow{255, 255, 0};
 
-TTextLabel* MakeLabel(QWidget* parent, const char* name, QPoint at, const QFont& font) {
-  auto* label = new TTextLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->move(at);
-  return label;
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, const QFont& font) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -74,10 +66,10 @@ void TForm_m::CreateControls() {
   Client = new TTableArea(*this);
   setCentralWidget(Client);
 
-  LB_Kon = MakeLabel(Client, "LB_Kon", {278, 204}, SansFont(15, true));
+  LB_Kon = TTextLabel::Create(Client, "LB_Kon", {278, 204}, SansFont(15, true));
   LB_Kon->SetFontColour(Yellow);
-  LB_Man = MakeLabel(Client, "LB_Man", {411, 400}, SansFont(15, true));
-  LB_Man_Tarv = MakeLabel(Client, "LB_Man_Tarv", {296, 447}, SansFont(11, true));
+  LB_Man = TTextLabel::Create(Client, "LB_Man", {411, 400}, SansFont(15, true));
+  LB_Man_Tarv = TTextLabel::Create(Client, "LB_Man_Tarv", {296, 447}, SansFont(11, true));
   NGameB = MakeButton(Client, "NGameB", {429, 441, 94, 25}, SansFont(13));
   connect(NGameB, &QPushButton::clicked, this, &TForm_m::G_NewGame);
 
@@ -86,17 +78,17 @@ void TForm_m::CreateControls() {
   Panel1->setFrameShape(QFrame::NoFrame);
   Panel1->setGeometry(24, 374, 249, 97);
   Panel1->setAutoFillBackground(true);
-  LB_Bet = MakeLabel(Panel1, "LB_Bet", {11, 11}, SansFont(13, true));
+  LB_Bet = TTextLabel::Create(Panel1, "LB_Bet", {11, 11}, SansFont(13, true));
   B_BetMinus = MakeButton(Panel1, "B_BetMinus", {8, 36, 26, 24}, SansFont(16, true));
   B_BetMinus->setText(QStringLiteral("-"));
   connect(B_BetMinus, &QPushButton::clicked, this, &TForm_m::BetMinusExecute);
-  BetBox = MakeLabel(Panel1, "BetBox", {37, 40}, SansFont(15, true));
+  BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
   BetBox->SetFontColour(Qt::black);
   BetBox->SetCaption(QStringLiteral("1"));
   B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
   B_BetPlus->setText(QStringLiteral("+"));
   connect(B_BetPlus, &QPushButton::clicked, this, &TForm_m::BetPlusExecute);
-  LB_ManMoney = MakeLabel(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
+  LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
   LB_ManMoney->SetFontColour(Qt::black);
   PL = MakeButton(Panel1, "PL", {8, 64, 73, 25}, SansFont(13));
   connect(PL, &QPushButton::clicked, this, &TForm_m::P_Play);

@@ -12,6 +12,14 @@ TTextLabel::TTextLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
 }
 
+TTextLabel* TTextLabel::Create(QWidget* parent, const char* name, QPoint at, const QFont& font) {
+  auto* label = new TTextLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(font);
+  label->move(at);
+  return label;
+}
+
 void TTextLabel::SetCaption(const QString& text) {
   caption_ = text;
   setText(DisplayText(text));

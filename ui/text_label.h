@@ -12,6 +12,8 @@ QString DisplayText(const QString& text);
 class TTextLabel : public QLabel {
  public:
   explicit TTextLabel(QWidget* parent);
+  // A named label placed at a fixed point of its parent.
+  static TTextLabel* Create(QWidget* parent, const char* name, QPoint at, const QFont& font);
 
   void SetCaption(const QString& text);
   const QString& Caption() const { return caption_; }
