@@ -130,6 +130,8 @@ void OptionsDialogTest::languageSwitchResetsAllNames() {
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
   QCOMPARE(dialog.LB_Mon->Caption(), QStringLiteral("Деньги (5 - 1000)"));
   QCOMPARE(dialog.CellText(0, 3), QStringLiteral("Игрок 2"));
+  QCOMPARE(dialog.BoxMon->toolTip(), QStringLiteral("Деньги которые будут у каждого\nиз игроков в начале игры"));
+  QCOMPARE(dialog.LBMaxBet->toolTip(), dialog.BoxMaxBet->toolTip());
   QCOMPARE(program.Main().windowTitle(), QStringLiteral("Карточная игра Тарв"));
   QCOMPARE(program.Main().MainMenu1.M_Load->text(), QStringLiteral("Загрузить игру"));
 }
