@@ -58,6 +58,13 @@ TStatistic::TStatistic(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWi
     // Column 0 is the fixed header column.
     Cell(*StatGrid, 0, row)->setBackground(palette().button());
   }
+  // Disabled only to keep the mouse and keyboard out: the figures stay as readable as
+  // in an enabled grid.
+  QPalette readable = StatGrid->palette();
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::Button}) {
+    readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+  }
+  StatGrid->setPalette(readable);
   StatGrid->setEnabled(false);
 
   LB_Games = new TTextLabel(this);

@@ -54,12 +54,13 @@ void TForm_m::G_NewGame() {
   BetBox->SetCaption(Number(Game->GetBet()));
   LB_Man_Tarv->SetCaption(Text(27) + Number(Game->Human->HandPoints));
   LB_ManMoney->SetCaption(Text(16) + Number(Game->Human->Money));
+  // The new hands are on the table before any seat acts or any box asks the human.
+  Client->repaint();
   if (Game->Current == Game->Human) {
     PromptHumanTurn();
   } else {
     RunComputerTurns();
   }
-  Client->repaint();
 }
 
 void TForm_m::RunComputerTurns() {
@@ -78,7 +79,6 @@ void TForm_m::RunComputerTurns() {
       Interaction.ShowMessage(QStringLiteral("Error in Turn"));
       return;
     }
-    SeatViews[static_cast<std::size_t>(seat->Index)].Label->SetFontColour(Qt::black);
     ShowDecision(*seat);
     // Each decision is on screen before the next seat acts.
     Client->repaint();
@@ -93,6 +93,9 @@ void TForm_m::RunComputerTurns() {
 void TForm_m::ShowDecision(const TGamerTarv& seat) {
   LB_Kon->SetCaption(Number(Game->Pot));
   TTextLabel* label = SeatViews.at(static_cast<std::size_t>(seat.Index)).Label;
+  // A dealer's label may be caught mid-blink; its decision is shown in black, the
+  // human's included, since the timer no longer touches it once the deal has ended.
+  label->SetFontColour(Qt::black);
   switch (seat.Decision) {
     case DecisionBet:
       label->SetCaption(Text(3) + Number(Game->GetBet()) + QStringLiteral(" peso"));

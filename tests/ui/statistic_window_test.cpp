@@ -67,6 +67,9 @@ void StatisticWindowTest::beforeTheFirstDeal() {
   QCOMPARE(shown.Games, QStringLiteral("Games played: 0"));
   QCOMPARE(shown.Svars, QStringLiteral("Svar Played: 0"));
   QVERIFY(!shown.GridEnabled);
+  // Out of reach of the mouse, but as readable as an enabled grid.
+  const QPalette& palette = program.Windows->Statistic.StatGrid->palette();
+  QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), palette.color(QPalette::Active, QPalette::Text));
 }
 
 // A tie adds a game and no win; the re-deal adds a Svara and, when it ends, a game.

@@ -52,6 +52,7 @@ class TurnFlowTest : public QObject {
   void dealRefusedDuringDeal();
   void errorInTurnEndsDeal();
   void dealerBlinksUntilItsDecision();
+  void humanDealerDecisionShownInBlack();
   void blinkColourCycle();
 };
 
@@ -390,6 +391,22 @@ void TurnFlowTest::dealerBlinksUntilItsDecision() {
   form.Timer1->start();
   const QColor now = form.LB_Man->FontColour();
   QTRY_VERIFY(form.LB_Man->FontColour() != now);
+}
+
+// The deal ends inside the human's command, so no later tick would restore the colour.
+void TurnFlowTest::humanDealerDecisionShownInBlack() {
+  TTestProgram program(GameIni(2, 50));
+  StartGame(program, 0);
+  ScriptDeal(program, {Aces, Hand21});
+  TForm_m& form = program.Main();
+  form.Timer1->stop();
+  form.NGameB->click();
+  form.BlinkStep = 1;
+  form.Timer1Timer();
+  QCOMPARE(SeatLabel(program, 0).FontColour(), QColor(192, 192, 192));
+  form.VS->click();
+  QVERIFY(!form.Game->DealActive);
+  QCOMPARE(SeatLabel(program, 0).FontColour(), QColor(Qt::black));
 }
 
 void TurnFlowTest::blinkColourCycle() {
