@@ -30,6 +30,8 @@ std::optional<QString> TQtUserInteraction::ChooseFile(const TFileRequest& reques
   dialog.setAcceptMode(request.ForSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.ForSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(request.DefaultSuffix);
+  // Saving asks its own overwrite question, with the backup that goes with it.
+  if (request.ForSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
