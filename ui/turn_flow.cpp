@@ -1,6 +1,5 @@
 // The window's side of a deal: dealing, the computer seats' turns, the end of a deal with
 // the Svara offer, the end of the game and the blinking labels. The rules are the engine's.
-#include <QPushButton>
 #include <QTimer>
 #include <array>
 

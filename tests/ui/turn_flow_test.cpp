@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QtTest>
 
 #include "tests/ui/table_script.h"
@@ -49,6 +50,7 @@ class TurnFlowTest : public QObject {
   void declinedSvaraRedealsTiedSeatsOnly();
   void gameEndsMidDeal_data();
   void gameEndsMidDeal();
+  void smallerGameShowsNoStrayPoints();
   void dealRefusedDuringDeal();
   void errorInTurnEndsDeal();
   void dealerBlinksUntilItsDecision();
@@ -325,6 +327,29 @@ void TurnFlowTest::gameEndsMidDeal() {
   form.NGameB->click();
   QVERIFY(optionsOpened);
   QCOMPARE(program.Interaction.Messages, (QStringList{message, message}));
+}
+
+// Seats left out of a new, smaller game keep their flags from the last deal they played.
+void TurnFlowTest::smallerGameShowsNoStrayPoints() {
+  TTestProgram program(GameIni(5, 50));
+  StartGame(program, 0);
+  ScriptDeal(program, {Aces, Hand21, "JC QC 10D", "KD QD 10S", "JH QH KC"});
+  TForm_m& form = program.Main();
+  form.NGameB->click();
+  form.VS->click();
+  QCOMPARE(SeatLabel(program, 4).Caption(), QStringLiteral("My bet 1 peso\rI have 20"));
+
+  program.Random.Script(0);
+  program.OnNextModal([&program](QDialog*) {
+    program.Options().BoxNmPl->setCurrentIndex(0);  // two players
+    program.Options().B_OKClick();
+  });
+  form.M_StartNewGame();
+  QCOMPARE(form.Game->SeatCount, 2);
+  ScriptDeal(program, {Aces, Hand21});
+  form.NGameB->click();
+  form.VS->click();
+  QCOMPARE(SeatLabels(program), (QStringList{"Open\rI have 77", "My bet 1 peso\rI have 21", "", "", ""}));
 }
 
 void TurnFlowTest::dealRefusedDuringDeal() {
