@@ -34,7 +34,8 @@ void TForm_m::M_SaveClick() {
     SaveName = *chosen;
     LastChosenFile = *chosen;
   }
-  if (QFileInfo::exists(SaveName)) {
+  // A folder of that name is left alone; creating the file then fails with its message.
+  if (const QFileInfo existing(SaveName); existing.exists() && !existing.isDir()) {
     const QString question = Text(58) + QLatin1Char(' ') + SaveName + QLatin1Char('\r') + Text(63) + QLatin1Char('?');
     if (!Interaction.Ask(question, Text(38), TQuestionIcon::Warning)) return;
     const QString backup = BackupNameFor(SaveName);

@@ -12,6 +12,8 @@
 namespace {
 constexpr int FastBlink = 100;
 constexpr int SlowBlink = 1000;
+// Far more computer turns than a deal can take: confidence falls with every set.
+constexpr int MaxComputerTurns = 1000;
 
 // The label colours of the blink cycle, for BlinkStep 2 to 12.
 constexpr std::array<QColor, 11> BlinkColours{{
@@ -63,12 +65,15 @@ void TForm_m::G_NewGame() {
 }
 
 void TForm_m::RunComputerTurns() {
-  for (;;) {
+  for (int turn = 0;; ++turn) {
     if (Game->Current == Game->Human) {
       PromptHumanTurn();
       return;
     }
     TGamerTarv* seat = Game->Current;
+    // A deal that never comes back to the human nor ends (only a damaged saved game
+    // holds one, e.g. a bet of 0 that nobody tires of) is abandoned like a failed turn.
+    if (turn >= MaxComputerTurns) seat = nullptr;
     if (seat != nullptr) {
       Game->DecideComputer(*seat);
       ApplyFirstSetRule(*Game, *seat);

@@ -81,6 +81,7 @@ class SavedGameCommandsTest : public QObject {
   void backupGoesToCurrentDirectory();
   void failedWriteKeepsTheOldGameInTheBackup();
   void saveToAFolderThatDoesNotExist();
+  void saveOverAFolderLeavesItAlone();
   void loadRefusalsLeaveTheTable_data();
   void loadRefusalsLeaveTheTable();
   void loadedComputerTurnPlaysOn();
@@ -244,6 +245,17 @@ void SavedGameCommandsTest::saveToAFolderThatDoesNotExist() {
   QCOMPARE(program.Interaction.Messages, QStringList{QStringLiteral("Can't open file ") + file});
   QVERIFY(program.Interaction.Errors.isEmpty());
   QVERIFY(TableSnapshot::Of(program) == before);
+}
+
+void SavedGameCommandsTest::saveOverAFolderLeavesItAlone() {
+  TTestProgram program(GameIni(2, 50));
+  DealToHuman(program);
+  QVERIFY(QDir(program.Directory()).mkdir(QStringLiteral("tarv.sav")));
+  Save(program);
+  QVERIFY(program.Interaction.Questions.empty());
+  QCOMPARE(program.Interaction.Messages, QStringList{"Can't open file tarv.sav"});
+  QVERIFY(QFileInfo(program.Directory() + QStringLiteral("/tarv.sav")).isDir());
+  QVERIFY(!QFile::exists(program.Directory() + QStringLiteral("/tarv.bak")));
 }
 
 void SavedGameCommandsTest::loadRefusalsLeaveTheTable_data() {

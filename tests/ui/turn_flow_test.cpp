@@ -53,6 +53,7 @@ class TurnFlowTest : public QObject {
   void smallerGameShowsNoStrayPoints();
   void dealRefusedDuringDeal();
   void errorInTurnEndsDeal();
+  void endlessComputerTurnsEndTheDeal();
   void dealerBlinksUntilItsDecision();
   void humanDealerDecisionShownInBlack();
   void blinkColourCycle();
@@ -377,6 +378,21 @@ void TurnFlowTest::errorInTurnEndsDeal() {
   QVERIFY(!form.Game->DealActive);
   QVERIFY(!form.CardsOpen);
   QCOMPARE(SeatLabel(program, 1).Caption(), QStringLiteral("Dealer"));
+}
+
+// Bets of 0 round a ring whose dealer has left: nothing would ever end the deal.
+void TurnFlowTest::endlessComputerTurnsEndTheDeal() {
+  TTestProgram program(GameIni(3, 50));
+  StartGame(program, 0);
+  ScriptDeal(program, {"QC QD QH", Hand21, Other21});
+  TForm_m& form = program.Main();
+  form.NGameB->click();
+  QCOMPARE(form.Game->Current, form.Game->Human);
+  form.Game->SetBet(0);
+  form.Game->RingCount = INT32_MAX;  // the set never closes
+  form.UP->click();
+  QCOMPARE(program.Interaction.Messages, QStringList{"Error in Turn"});
+  QVERIFY(!form.Game->DealActive);
 }
 
 void TurnFlowTest::dealerBlinksUntilItsDecision() {
