@@ -7,10 +7,6 @@
 #include "ui/text_label.h"
 #include "ui/user_interaction.h"
 
-namespace {
-QString Number(int32_t value) { return QString::number(value); }
-}  // namespace
-
 void TForm_m::P_Play() {
   TGamerTarv& human = *Game->Human;
   if (!Game->DealActive) {
@@ -38,7 +34,7 @@ void TForm_m::P_Play() {
     return;
   }
   ShowDecision(human);
-  LB_ManMoney->SetCaption(Text(16) + Number(human.Money));
+  LB_ManMoney->SetCaption(Text(16) + QString::number(human.Money));
   if (Game->DealActive) {
     Game->Current = human.Next;
     RunComputerTurns();
@@ -95,7 +91,7 @@ void TForm_m::P_OpenAll() {
     return;
   }
   ShowDecision(human);
-  LB_ManMoney->SetCaption(Text(16) + Number(human.Money));
+  LB_ManMoney->SetCaption(Text(16) + QString::number(human.Money));
   EndOfDeal();
 }
 
@@ -103,7 +99,7 @@ void TForm_m::BetPlusExecute() {
   if (!Game->DealActive) return;
   const int32_t bet = BetBox->Caption().toInt();
   if (bet >= Game->MaxBet) {
-    Interaction.ShowMessage(Addressed(Text(5) + Number(Game->MaxBet)));
+    Interaction.ShowMessage(Addressed(Text(5) + QString::number(Game->MaxBet)));
     return;
   }
   const int64_t raised = int64_t{bet} + Game->MinBet;
@@ -111,7 +107,7 @@ void TForm_m::BetPlusExecute() {
     Interaction.ShowMessage(Text(0));
     return;
   }
-  BetBox->SetCaption(Number(static_cast<int32_t>(raised)));
+  BetBox->SetCaption(QString::number(static_cast<int32_t>(raised)));
 }
 
 void TForm_m::BetMinusExecute() {
@@ -119,8 +115,8 @@ void TForm_m::BetMinusExecute() {
   const int32_t bet = BetBox->Caption().toInt();
   if (bet > Game->GetBet()) {
     // Never below the current bet: Play would lower the stake the others paid.
-    BetBox->SetCaption(Number(std::max(bet - Game->MinBet, Game->GetBet())));
+    BetBox->SetCaption(QString::number(std::max(bet - Game->MinBet, Game->GetBet())));
   } else {
-    Interaction.ShowMessage(Addressed(Text(4) + Number(Game->GetBet())));
+    Interaction.ShowMessage(Addressed(Text(4) + QString::number(Game->GetBet())));
   }
 }

@@ -30,7 +30,6 @@ constexpr std::array<QColor, 11> BlinkColours{{
     {0, 0, 0},        // black
 }};
 
-QString Number(int32_t value) { return QString::number(value); }
 }  // namespace
 
 void TForm_m::G_NewGame() {
@@ -51,10 +50,10 @@ void TForm_m::G_NewGame() {
   if (const int dealer = Game->SeatIndexOf(Game->Dealer); dealer >= 0) {
     SeatViews[static_cast<std::size_t>(dealer)].Label->SetCaption(Text(10));
   }
-  LB_Kon->SetCaption(Number(Game->Pot));
-  BetBox->SetCaption(Number(Game->GetBet()));
-  LB_Man_Tarv->SetCaption(Text(27) + Number(Game->Human->HandPoints));
-  LB_ManMoney->SetCaption(Text(16) + Number(Game->Human->Money));
+  LB_Kon->SetCaption(QString::number(Game->Pot));
+  BetBox->SetCaption(QString::number(Game->GetBet()));
+  LB_Man_Tarv->SetCaption(Text(27) + QString::number(Game->Human->HandPoints));
+  LB_ManMoney->SetCaption(Text(16) + QString::number(Game->Human->Money));
   // The new hands are on the table before any seat acts or any box asks the human.
   Client->repaint();
   if (Game->Current == Game->Human) {
@@ -95,15 +94,15 @@ void TForm_m::RunComputerTurns() {
 }
 
 void TForm_m::ShowDecision(const TGamerTarv& seat) {
-  LB_Kon->SetCaption(Number(Game->Pot));
+  LB_Kon->SetCaption(QString::number(Game->Pot));
   TTextLabel* label = SeatViews.at(static_cast<std::size_t>(seat.Index)).Label;
   // A dealer's label may be caught mid-blink; its decision is shown in black, the
   // human's included, since the timer no longer touches it once the deal has ended.
   label->SetFontColour(Qt::black);
   switch (seat.Decision) {
     case DecisionBet:
-      label->SetCaption(Text(3) + Number(Game->GetBet()) + QStringLiteral(" peso"));
-      BetBox->SetCaption(Number(Game->GetBet()));
+      label->SetCaption(Text(3) + QString::number(Game->GetBet()) + QStringLiteral(" peso"));
+      BetBox->SetCaption(QString::number(Game->GetBet()));
       break;
     case DecisionDrop:
       label->SetCaption(Text(2));
@@ -118,7 +117,7 @@ void TForm_m::ShowDecision(const TGamerTarv& seat) {
 
 void TForm_m::PromptHumanTurn() {
   LB_Man->SetCaption(Text(26) + QLatin1Char(' ') + QString::fromStdString(Settings.Names[0]));
-  LB_ManMoney->SetCaption(Text(16) + Number(Game->Human->Money));
+  LB_ManMoney->SetCaption(Text(16) + QString::number(Game->Human->Money));
   if (CheckGameOver()) {
     M_StartNewGame();
     return;
@@ -137,13 +136,13 @@ void TForm_m::EndOfDeal() {
     const VisGamer& record = SeatViews[i];
     if (record.Seat == nullptr || !record.Seat->InDeal) continue;
     record.Label->SetCaption(record.Label->Caption() + QLatin1Char('\r') + Text(36) + QLatin1Char(' ') +
-                             Number(record.Seat->HandPoints));
+                             QString::number(record.Seat->HandPoints));
   }
 
   if (!Game->SvaraPending) {
     const int winner = Game->SeatIndexOf(Game->RingHead);
     LB_Man->SetCaption(Text(24) + (winner >= 0 ? SeatViews[static_cast<std::size_t>(winner)].Name : QString()));
-    LB_ManMoney->SetCaption(Text(16) + Number(Game->Human->Money));
+    LB_ManMoney->SetCaption(Text(16) + QString::number(Game->Human->Money));
     if (CheckGameOver()) M_StartNewGame();
     return;
   }
@@ -159,7 +158,7 @@ void TForm_m::EndOfDeal() {
 
   TGamerTarv& human = *Game->Human;
   if (human.IsLinked()) return;
-  const QString offer = Text(50) + Number(Game->Pot) + QLatin1Char('\r') + LB_Man->Caption();
+  const QString offer = Text(50) + QString::number(Game->Pot) + QLatin1Char('\r') + LB_Man->Caption();
   if (!Interaction.Ask(offer, Text(38), TQuestionIcon::Question)) return;
   const int32_t half = Game->Pot / 2;
   if (!human.CanPay(half)) {
@@ -172,8 +171,8 @@ void TForm_m::EndOfDeal() {
   }
   if (Game->JoinSvara(human)) {
     // The pot and the money change at once; show them rather than wait for the re-deal.
-    LB_Kon->SetCaption(Number(Game->Pot));
-    LB_ManMoney->SetCaption(Text(16) + Number(human.Money));
+    LB_Kon->SetCaption(QString::number(Game->Pot));
+    LB_ManMoney->SetCaption(Text(16) + QString::number(human.Money));
   }
 }
 
@@ -184,7 +183,7 @@ bool TForm_m::CheckGameOver() {
       Interaction.ShowMessage(Addressed(Text(31)));
       return true;
     case HumanBroke:
-      Interaction.ShowMessage(Addressed(Text(4) + Number(Game->MinBet) + QLatin1Char('\r') + Text(0) +
+      Interaction.ShowMessage(Addressed(Text(4) + QString::number(Game->MinBet) + QLatin1Char('\r') + Text(0) +
                                         QLatin1Char('\r') + Text(32)));
       return true;
     default:
