@@ -62,6 +62,19 @@ bool HandsAreValid(const ControllerImage& image) {
   });
 }
 
+// Play keeps the limits within what the options accept and every amount within the
+// money five seats can start with, and no deal runs at a bet of nothing. A file beyond
+// that would let the computer seats bet on without end, so it is refused.
+bool AmountsAreReachable(const ControllerImage& image) {
+  constexpr int32_t MostMoney = ImageSeats * 1000;
+  const auto isAmount = [](int32_t v) { return v >= -MostMoney && v <= MostMoney; };
+  if (image.MinBet < 1 || image.MinBet > 10 || image.MaxBet < 5 || image.MaxBet > 100) return false;
+  if (!isAmount(image.Pot) || !isAmount(image.Bet)) return false;
+  if (image.DealActive != 0 && image.Bet < image.MinBet) return false;
+  return std::all_of(image.Seats.begin(), image.Seats.end(),
+                     [&](const SeatImage& seat) { return isAmount(seat.Money); });
+}
+
 LoadResult CheckImage(const ControllerImage& image) {
   if (image.SeatCount < 2 || image.SeatCount > ImageSeats || image.RingCount < 1) return LoadResult::BadCounts;
   for (int i = 0; i < ImageSeats; ++i) {
@@ -71,6 +84,7 @@ LoadResult CheckImage(const ControllerImage& image) {
   if (image.DealActive != 0 && !WalksBackTo(image, image.Current.Seat)) return LoadResult::BrokenRing;
   if (image.SvaraPending != 0 && !WalksBackTo(image, image.RingHead.Seat)) return LoadResult::BrokenRing;
   if (!HandsAreValid(image)) return LoadResult::BadCard;
+  if (!AmountsAreReachable(image)) return LoadResult::Unreachable;
   return LoadResult::Loaded;
 }
 
@@ -136,6 +150,7 @@ std::string_view LoadResultText(LoadResult result) {
     case LoadResult::BadSeatRef: return "bad seat reference";
     case LoadResult::BrokenRing: return "broken ring";
     case LoadResult::BadCard: return "bad card";
+    case LoadResult::Unreachable: return "unreachable amounts";
   }
   return "unknown";
 }

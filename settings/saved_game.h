@@ -66,6 +66,7 @@ enum class LoadResult {
   BadSeatRef,     // Human 0, RingHead/Dealer/Current naming no seat, a stray Prev/Next
   BrokenRing,     // the Next walk from Current (in a deal) or RingHead (Svara pending) is not a ring
   BadCard,        // a hand slot that is neither empty nor a card of the deck, or a dealt seat without cards
+  Unreachable,    // limits or amounts that no game can come to (see CheckImage)
 };
 
 // A short English name of the result, for tools and logs.

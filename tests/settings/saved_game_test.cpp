@@ -238,6 +238,12 @@ const Refusal Refusals[] = {
     {"seat in the deal without its second card",
      [](Bytes& b) { std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(AtCard(CurrentSeat(b), 1)), 3, uint8_t{0xff}); },
      LoadResult::BadCard},
+    {"minimum bet 0", [](Bytes& b) { Put32(b, Image + 56, 0); }, LoadResult::Unreachable},
+    {"maximum bet 101", [](Bytes& b) { Put32(b, Image + 60, 101); }, LoadResult::Unreachable},
+    {"money beyond five start moneys", [](Bytes& b) { Put32(b, AtMoney(2), 5001); }, LoadResult::Unreachable},
+    {"money at the int32 limit", [](Bytes& b) { Put32(b, AtMoney(0), 0x80000000); }, LoadResult::Unreachable},
+    {"pot at the int32 limit", [](Bytes& b) { Put32(b, Image + 64, 0x7FFFFFFF); }, LoadResult::Unreachable},
+    {"a deal at a bet of nothing", [](Bytes& b) { Put32(b, Image + 8, 0); }, LoadResult::Unreachable},
     {"bad counts win over a bad card",
      [](Bytes& b) {
        b[AtCard(1, 0) + 1] = 7;
@@ -394,20 +400,15 @@ TEST_F(SavedGameFileTest, FileErrorsAreToldApart) {
   EXPECT_FALSE(IsIncorrectFile(LoadResult::ReadFailed));
 }
 
-// Files that pass every check may still hold states play never reaches. They are
-// accepted; the engine bounds its walks, checks its references and saturates its sums.
-TEST_F(SavedGameFileTest, StatesPlayNeverReachesLoadAndPlayOn) {
+// Files that pass every check may still hold odd states within the reachable amounts.
+// They are accepted; the engine bounds its walks and checks its references.
+TEST_F(SavedGameFileTest, OddStatesLoadAndPlayOn) {
   const Bytes valid = MidDeal().Save();
   const std::vector<void (*)(Bytes&)> oddities = {
-      // Amounts at the limits of 32-bit integers.
+      // Amounts at the reachable limits and a set number near the int32 limit.
       [](Bytes& b) {
-        for (int i = 0; i < 5; ++i) Put32(b, AtMoney(i), 0x7FFFFFFF);
-        Put32(b, Image + 64, 0x7FFFFFFF);  // Pot
-        Put32(b, Image + 8, 0x7FFFFFFF);   // Bet
-      },
-      [](Bytes& b) {
-        for (int i = 0; i < 5; ++i) Put32(b, AtMoney(i), 0x80000000);
-        Put32(b, Image + 56, 0x80000000);  // MinBet
+        for (int i = 0; i < 5; ++i) Put32(b, AtMoney(i), 5000);
+        Put32(b, Image + 64, 5000);        // Pot
         Put32(b, Image + 80, 0x7FFFFFFF);  // SetNumber
       },
       // A ring head outside the ring that cannot pay the stake, no deal running.
@@ -444,6 +445,32 @@ TEST_F(SavedGameFileTest, StatesPlayNeverReachesLoadAndPlayOn) {
       if (table.game.Current == nullptr) table.game.DealActive = false;
     }
   }
+}
+
+// Without the human and the dealer in the ring, only the count of bets ends a set; a
+// ring count no play reaches would keep the set open forever. The computer seats must
+// still run out of money and end the deal.
+TEST_F(SavedGameFileTest, ComputerSeatsAloneEndTheirDealWhateverTheRingCount) {
+  Table source(5);
+  ASSERT_TRUE(source.game.NewDeal());
+  Bytes bytes = source.Save();
+  // Ring 1 -> 2 -> 1, the human and the dealer (seat 3) dropped, sets never end by count.
+  Put32(bytes, AtRingCount, 0x7FFFFFFF);
+  Put32(bytes, AtDealer, Ref(3));
+  Put32(bytes, AtCurrent, Ref(1));
+  Put32(bytes, AtNext(1), Ref(2));
+  Put32(bytes, AtPrev(1), Ref(2));
+  Put32(bytes, AtNext(2), Ref(1));
+  Put32(bytes, AtPrev(2), Ref(1));
+  for (int i = 0; i < 5; ++i) Put32(bytes, AtMoney(i), 5000);
+  // Hands that always bet while the seat can pay twice the bet.
+  for (int i : {1, 2}) Put32(bytes, AtSeat(i) + 28, 77);
+  Put32(bytes, Image + 80, 2);  // SetNumber: past the first set, so a poor seat opens
+  Table table(6);
+  ViewBlock view;
+  ASSERT_EQ(ReadSaveFile(File("alone.sav", bytes), table.game, view), LoadResult::Loaded);
+  table.PlayTurns(20000);
+  EXPECT_FALSE(table.game.DealActive);
 }
 
 }  // namespace
