@@ -3,6 +3,7 @@
 #include "settings/options_dialog.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/statistic_window.h"
 
 // The four windows of the program, created in this order at start-up; only the main
@@ -13,6 +14,8 @@ class TProgramWindows {
   TProgramWindows(const TProgramWindows&) = delete;
   TProgramWindows& operator=(const TProgramWindows&) = delete;
 
+  // Qt's texts outlive the windows, whose destruction may still show them.
+  TQtTranslations QtTexts;
   TForm_m Form_m;
   TStatistic Statistic;
   TForm4 Form4;

@@ -1,0 +1,26 @@
+#include "ui/qt_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+TQtTranslations::~TQtTranslations() {
+  if (installed_) QCoreApplication::removeTranslator(&russian_);
+}
+
+void TQtTranslations::Select(uint16_t language) {
+  const bool russian = language == 1;
+  // The default locale names the days and months in the file dialog's columns.
+  QLocale::setDefault(QLocale(russian ? QLocale::Russian : QLocale::English, russian ? QLocale::Russia : QLocale::UnitedStates));
+  if (russian == installed_) return;
+  if (russian) {
+    if (russian_.isEmpty() &&
+        !russian_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      return;
+    }
+    installed_ = QCoreApplication::installTranslator(&russian_);
+  } else {
+    QCoreApplication::removeTranslator(&russian_);
+    installed_ = false;
+  }
+}
