@@ -16,6 +16,7 @@
 #include "ui/apply_language.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/mnemonics.h"
 #include "ui/program_windows.h"
 #include "ui/text_label.h"
 #include "ui/user_interaction.h"
@@ -126,6 +127,12 @@ void TForm4::CreateControls() {
   B_OK->setDefault(true);
   Button2 = MakeButton(this, "Button2", {191, 329, 76, 25}, QStringLiteral("Cancel"));
   B_Apply = MakeButton(this, "B_Apply", {279, 329, 75, 25}, QStringLiteral("Apply"));
+  // A label's Alt key takes the user to its box.
+  LBNmPl->setBuddy(BoxNmPl);
+  LB_Mon->setBuddy(BoxMon);
+  LBMinBet->setBuddy(BoxMinBet);
+  LBMaxBet->setBuddy(BoxMaxBet);
+  LB_Lng->setBuddy(BoxLng);
 
   connect(B_OK, &QPushButton::clicked, this, &TForm4::B_OKClick);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -191,6 +198,15 @@ void TForm4::ApplyLanguage(const TextTable& texts) {
   LBNmPl->SetCaption(text(12));
   LBMinBet->SetCaption(text(4) + QStringLiteral("(1 - 10)"));
   LBMaxBet->SetCaption(text(5) + QStringLiteral("(5 - 100)"));
+  // The buttons keep their English captions in both languages.
+  SetCaptions({{B_OK, QStringLiteral("OK")},
+               {Button2, QStringLiteral("Cancel")},
+               {B_Apply, QStringLiteral("Apply")},
+               {LBNmPl, LBNmPl->Caption()},
+               {LB_Mon, LB_Mon->Caption()},
+               {LBMinBet, LBMinBet->Caption()},
+               {LBMaxBet, LBMaxBet->Caption()},
+               {LB_Lng, LB_Lng->Caption()}});
   SetCellText(1, 0, text(60));
   SetCellText(0, 1, text(69));
   for (int player = 1; player <= 4; ++player) SetCellText(0, player + 1, text(44) + QStringLiteral(" %1").arg(player));

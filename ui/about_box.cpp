@@ -84,7 +84,7 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   My_Mail->installEventFilter(this);
   SetMailColour(Navy);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton = new QPushButton(QStringLiteral("&OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(123, 205, 75, 25);
   OKButton->setFont(SansFont(13, true));

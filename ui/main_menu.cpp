@@ -40,16 +40,16 @@ const std::array<TMenuItem, 20> MainMenuItems{{
     {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, 39, -1, nullptr, None, &F::M_AboutClick},
 }};
 
+namespace {
 QString MenuCaption(const TMenuItem& item, const TextTable& texts) {
   if (item.Text < 0) return QString::fromLatin1(item.FixedText);
   QString caption = QString::fromStdString(texts.at(static_cast<std::size_t>(item.Text)));
   if (item.SecondText >= 0) {
     caption += QLatin1Char(' ') + QString::fromStdString(texts.at(static_cast<std::size_t>(item.SecondText)));
   }
-  // A caption is plain text: an ampersand is shown, not taken as a mnemonic.
-  caption.replace(QLatin1Char('&'), QLatin1String("&&"));
   return caption;
 }
+}  // namespace
 
 void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
   QMenuBar* bar = form.menuBar();
@@ -84,6 +84,20 @@ void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
   }
 }
 
-void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts) {
-  for (const TMenuItem& item : MainMenuItems) (menu.*item.Action)->setText(MenuCaption(item, texts));
+void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const std::vector<TCaptionItem>& barNeighbours) {
+  // The items of one menu share its Alt keys; a hidden item is a group of its own.
+  const auto itemsUnder = [&menu, &texts](QAction* TMainMenu::*under) {
+    std::vector<TCaptionItem> group;
+    for (const TMenuItem& item : MainMenuItems) {
+      if (item.Under == under && item.Kind != TMenuKind::Hidden) group.push_back({menu.*item.Action, MenuCaption(item, texts)});
+    }
+    return group;
+  };
+  std::vector<TCaptionItem> bar = itemsUnder(nullptr);
+  bar.insert(bar.end(), barNeighbours.begin(), barNeighbours.end());
+  SetCaptions(bar);
+  for (const TMenuItem& item : MainMenuItems) {
+    if (item.Kind == TMenuKind::Menu) SetCaptions(itemsUnder(item.Action));
+    if (item.Kind == TMenuKind::Hidden) SetCaptions({{menu.*item.Action, MenuCaption(item, texts)}});
+  }
 }

@@ -3,8 +3,10 @@
 #include <QKeyCombination>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "texts/languages.h"
+#include "ui/mnemonics.h"
 
 class QAction;
 class TForm_m;
@@ -51,7 +53,7 @@ struct TMenuItem {
 
 extern const std::array<TMenuItem, 20> MainMenuItems;
 
-QString MenuCaption(const TMenuItem& item, const TextTable& texts);
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);
-void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts);
+// Captions with mnemonics; the menu bar shares the window's Alt key with barNeighbours.
+void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const std::vector<TCaptionItem>& barNeighbours);

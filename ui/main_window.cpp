@@ -81,12 +81,15 @@ void TForm_m::CreateControls() {
   LB_Bet = TTextLabel::Create(Panel1, "LB_Bet", {11, 11}, SansFont(13, true));
   B_BetMinus = MakeButton(Panel1, "B_BetMinus", {8, 36, 26, 24}, SansFont(16, true));
   B_BetMinus->setText(QStringLiteral("-"));
+  // The bet buttons have no letter for a mnemonic; their own keys stand in for one.
+  B_BetMinus->setShortcut(Qt::Key_Minus);
   connect(B_BetMinus, &QPushButton::clicked, this, &TForm_m::BetMinusExecute);
   BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
   BetBox->SetFontColour(Qt::black);
   BetBox->SetCaption(QStringLiteral("1"));
   B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
   B_BetPlus->setText(QStringLiteral("+"));
+  B_BetPlus->setShortcut(Qt::Key_Plus);
   connect(B_BetPlus, &QPushButton::clicked, this, &TForm_m::BetPlusExecute);
   LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
   LB_ManMoney->SetFontColour(Qt::black);
@@ -124,11 +127,7 @@ void TForm_m::ApplyLanguage(const TextTable& texts) {
   LB_Bet->SetCaption(text(14));
   LB_ManMoney->SetCaption(text(16));
   LB_Man->SetCaption(QString());
-  PL->setText(text(6));
-  UP->setText(text(7));
-  VS->setText(text(8));
-  NGameB->setText(text(9));
-  ApplyMenuTexts(MainMenu1, texts);
+  ApplyMenuTexts(MainMenu1, texts, {{PL, text(6)}, {UP, text(7)}, {VS, text(8)}, {NGameB, text(9)}});
 }
 
 void TForm_m::showEvent(QShowEvent* event) {

@@ -76,7 +76,7 @@ TStatistic::TStatistic(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWi
   LB_Svars->setFont(SansFont(17, true));
   LB_Svars->move(23, 166);
 
-  BtOK = new QPushButton(QStringLiteral("OK"), this);
+  BtOK = new QPushButton(QStringLiteral("&OK"), this);
   BtOK->setObjectName(QStringLiteral("BtOK"));
   BtOK->setGeometry(203, 214, 61, 26);
   BtOK->setFont(SansFont(13, true));

@@ -1,5 +1,9 @@
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest>
 
 #include "settings/ini_file.h"
@@ -40,6 +44,8 @@ class MainWindowTest : public QObject {
   void menuCaptionsAndShortcuts();
   void sharedShortcutOpensOptionsOnce();
   void hiddenLogItemDoesNothing();
+  void everyCommandHasItsOwnAltKey_data();
+  void everyCommandHasItsOwnAltKey();
   void closeAsksOnlyDuringDeal_data();
   void closeAsksOnlyDuringDeal();
 };
@@ -50,14 +56,18 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions_data() {
   QTest::addColumn<QStringList>("names");
   QTest::addColumn<QString>("mainCaption");
   QTest::addColumn<QString>("optionsCaption");
+  QTest::addColumn<QString>("yes");  // Qt's own texts follow the language
 
   QTest::newRow("no settings file") << QByteArray() << 1 << RussianDefaults
-                                    << QStringLiteral("Карточная игра Тарв") << QStringLiteral("Настройки");
+                                    << QStringLiteral("Карточная игра Тарв") << QStringLiteral("Настройки")
+                                    << QStringLiteral("Да");
   QTest::newRow("English file") << QByteArray("[Options]\r\nLang=0\r\nMoney=100\r\n") << 0 << EnglishDefaults
-                                << QStringLiteral("Card Game Tarv") << QStringLiteral("Options");
+                                << QStringLiteral("Card Game Tarv") << QStringLiteral("Options")
+                                << QStringLiteral("Yes");
   QTest::newRow("some names in the file") << QByteArray("[Options]\nLang=0\n[Names]\nFirst=Bob\nFourth=Eve\n") << 0
                                           << QStringList{"Zuru", "Bob", "Zurad", "Dad", "Eve"}
-                                          << QStringLiteral("Card Game Tarv") << QStringLiteral("Options");
+                                          << QStringLiteral("Card Game Tarv") << QStringLiteral("Options")
+                                << QStringLiteral("Yes");
 }
 
 void MainWindowTest::startupReadsSettingsAndOpensOptions() {
@@ -66,6 +76,7 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
   QFETCH(QStringList, names);
   QFETCH(QString, mainCaption);
   QFETCH(QString, optionsCaption);
+  QFETCH(QString, yes);
   TTestProgram program(file);
   TForm_m& form = program.Main();
 
@@ -92,6 +103,7 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
   QCOMPARE(form.windowTitle(), mainCaption);
   QCOMPARE(form.LB_Man->Caption(), QString());
   QCOMPARE(program.Options().windowTitle(), optionsCaption);
+  QCOMPARE(YesButtonText(), yes);
   QCOMPARE(program.Options().CellText(1, 2), names[1]);
   QVERIFY(program.Interaction.Messages.isEmpty());
 }
@@ -145,7 +157,7 @@ void MainWindowTest::menuCaptionsAndShortcuts() {
   QAction* action = MenuAction(program.Main(), item.toLatin1().constData());
   QVERIFY(action);
   QCOMPARE(action->objectName(), item);
-  QCOMPARE(action->text(), caption);
+  QCOMPARE(WithoutMnemonic(action->text()), caption);
   QCOMPARE(action->shortcut(), shortcut);
 }
 
@@ -160,6 +172,52 @@ void MainWindowTest::sharedShortcutOpensOptionsOnce() {
   });
   QTest::keyClick(&program.Main(), Qt::Key_F9);
   QTRY_COMPARE(openings, 1);
+}
+
+void MainWindowTest::everyCommandHasItsOwnAltKey_data() {
+  QTest::addColumn<int>("lang");
+  QTest::newRow("English") << 0;
+  QTest::newRow("Russian") << 1;
+}
+
+// Captions that share a window's (or a menu's) Alt key, each needing a letter of its own.
+void MainWindowTest::everyCommandHasItsOwnAltKey() {
+  QFETCH(int, lang);
+  TTestProgram program;
+  SelectLanguage(static_cast<uint16_t>(lang), program.Main().LangTexts, program.Main().DefaultNames);
+  ApplyLanguage(*program.Windows, nullptr, true);
+  TForm_m& form = program.Main();
+  const auto visibleTexts = [](const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions) {
+      if (action->isVisible()) texts.append(action->text());
+    }
+    return texts;
+  };
+  QMap<QString, QStringList> groups;
+  groups["menu bar and table"] = visibleTexts(form.menuBar()->actions()) +
+                                 QStringList{form.PL->text(), form.UP->text(), form.VS->text(), form.NGameB->text()};
+  for (const QMenu* menu : form.menuBar()->findChildren<QMenu*>()) groups[menu->objectName()] = visibleTexts(menu->actions());
+  const TForm4& options = program.Options();
+  groups["options"] = QStringList{options.B_OK->text(),   options.Button2->text(),  options.B_Apply->text(),
+                                  options.LBNmPl->text(), options.LB_Mon->text(),   options.LBMinBet->text(),
+                                  options.LBMaxBet->text(), options.LB_Lng->text()};
+  groups["statistics"] = QStringList{program.Windows->Statistic.BtOK->text()};
+  groups["about"] = QStringList{program.Windows->AboutBox.OKButton->text()};
+  QCOMPARE(groups.size(), 7);
+
+  for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+    QSet<QString> keys;
+    for (const QString& text : group.value()) {
+      const QString key = QKeySequence::mnemonic(text).toString().toLower();
+      QVERIFY2(!key.isEmpty(), qPrintable(group.key() + ": no mnemonic in " + text));
+      QVERIFY2(!keys.contains(key), qPrintable(group.key() + ": " + key + " twice"));
+      keys.insert(key);
+    }
+  }
+  // Captions read as before; the labels' Alt keys lead to their boxes.
+  QCOMPARE(WithoutMnemonic(options.LB_Mon->text()), options.LB_Mon->Caption());
+  QCOMPARE(options.LB_Mon->buddy(), options.BoxMon);
 }
 
 void MainWindowTest::hiddenLogItemDoesNothing() {

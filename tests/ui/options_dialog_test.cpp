@@ -133,7 +133,8 @@ void OptionsDialogTest::languageSwitchResetsAllNames() {
   QCOMPARE(dialog.BoxMon->toolTip(), QStringLiteral("Деньги которые будут у каждого\nиз игроков в начале игры"));
   QCOMPARE(dialog.LBMaxBet->toolTip(), dialog.BoxMaxBet->toolTip());
   QCOMPARE(program.Main().windowTitle(), QStringLiteral("Карточная игра Тарв"));
-  QCOMPARE(program.Main().MainMenu1.M_Load->text(), QStringLiteral("Загрузить игру"));
+  QCOMPARE(WithoutMnemonic(program.Main().MainMenu1.M_Load->text()), QStringLiteral("Загрузить игру"));
+  QCOMPARE(YesButtonText(), QStringLiteral("Да"));
 }
 
 // A language box that was changed counts as a language switch, even when it shows the

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -69,6 +71,23 @@ class TTestProgram {
   QString previousDirectory_;
   QObject watchers_;
 };
+
+// A caption as the user reads it: mnemonic marks gone, "&&" shown as "&".
+inline QString WithoutMnemonic(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// What the Yes button of a question reads in Qt's current language.
+inline QString YesButtonText() {
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  return WithoutMnemonic(box.button(QMessageBox::Yes)->text());
+}
 
 // Shows the main window the way the program does and cancels the dialog that every run
 // begins with; *opened receives that dialog.
