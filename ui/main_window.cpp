@@ -127,6 +127,7 @@ void TForm_m::ApplyLanguage(const TextTable& texts) {
   LB_Bet->SetCaption(text(14));
   LB_ManMoney->SetCaption(text(16));
   LB_Man->SetCaption(QString());
+  LB_Kon->SetSpokenPrefix(text(13));
   ApplyMenuTexts(MainMenu1, texts, {{PL, text(6)}, {UP, text(7)}, {VS, text(8)}, {NGameB, text(9)}});
 }
 

@@ -83,6 +83,8 @@ class TForm_m final : public QMainWindow {
   void Fr_Paint(QPainter& painter);
   void DrawSeat(QPainter& painter, const VisGamer& record);
   void DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand);
+  // The human sees his own cards, and everyone's once the cards are open.
+  bool ShowsFaceUp(const VisGamer& record) const;
 
   // Window life.
   void FormActivate();

@@ -1,5 +1,6 @@
 #include "ui/table_view.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/table_accessibility.h"
 #include "ui/text_label.h"
 
 namespace {
@@ -43,11 +45,14 @@ TTableArea::TTableArea(TForm_m& form) : QWidget(&form), form_(form) {
   QPalette green = palette();
   green.setColor(QPalette::Window, TableGreen);
   setPalette(green);
+  InstallTableAccessibility();
 }
 
 void TTableArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   form_.Fr_Paint(painter);
+  // Screen readers learn of a changed table when it is drawn anew.
+  if (QAccessible::isActive()) AnnounceTable(*this, spokenDescription_);
 }
 
 void TTableArea::resizeEvent(QResizeEvent*) { form_.FormResize(); }
@@ -91,6 +96,7 @@ void TForm_m::BindSeats() {
 void TForm_m::SetSeatNames() {
   for (std::size_t i = 0; i < SeatViews.size() && i < Settings.Names.size(); ++i) {
     SeatViews[i].Name = QString::fromStdString(Settings.Names[i]);
+    SeatViews[i].Label->SetSpokenPrefix(SeatViews[i].Name + QLatin1Char(':'));
   }
 }
 
@@ -149,11 +155,12 @@ void TForm_m::Fr_Paint(QPainter& painter) {
 
 void TForm_m::DrawSeat(QPainter& painter, const VisGamer& record) {
   if (record.Seat && record.Seat->InDeal) {
-    const bool faceUp = record.Seat == Game->Human || CardsOpen;
-    DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, faceUp, record.Seat->Hand);
+    DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, ShowsFaceUp(record), record.Seat->Hand);
   }
   Bitmaps->Draw(painter, record.Portrait, QPoint(record.X, record.Y));
 }
+
+bool TForm_m::ShowsFaceUp(const VisGamer& record) const { return record.Seat == Game->Human || CardsOpen; }
 
 void TForm_m::DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand) {
   for (int k = 0; k < 3; ++k) {

@@ -39,8 +39,11 @@ int CardBitmapId(const Card& card);
 // The main window's client area: the green table. Its paint and resize events are the
 // main window's Fr_Paint and FormResize.
 class TTableArea final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TTableArea(TForm_m& form);
+  const TForm_m& Form() const { return form_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,4 +51,5 @@ class TTableArea final : public QWidget {
 
  private:
   TForm_m& form_;
+  QString spokenDescription_;  // what screen readers were last told of the table
 };

@@ -24,6 +24,18 @@ void TTextLabel::SetCaption(const QString& text) {
   caption_ = text;
   setText(DisplayText(text));
   adjustSize();
+  UpdateAccessibleName();
+}
+
+void TTextLabel::SetSpokenPrefix(const QString& prefix) {
+  spokenPrefix_ = prefix;
+  UpdateAccessibleName();
+}
+
+// Without a prefix a reader takes the label's text itself.
+void TTextLabel::UpdateAccessibleName() {
+  if (spokenPrefix_.isEmpty()) return;
+  setAccessibleName(caption_.isEmpty() ? spokenPrefix_ : spokenPrefix_ + QLatin1Char(' ') + text());
 }
 
 void TTextLabel::SetFontColour(const QColor& colour) {

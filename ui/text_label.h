@@ -17,9 +17,14 @@ class TTextLabel : public QLabel {
 
   void SetCaption(const QString& text);
   const QString& Caption() const { return caption_; }
+  // Said by screen readers before the text: who or what the text is about.
+  void SetSpokenPrefix(const QString& prefix);
   void SetFontColour(const QColor& colour);
   QColor FontColour() const;
 
  private:
+  void UpdateAccessibleName();
+
   QString caption_;
+  QString spokenPrefix_;
 };

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFrame>
 #include <QPushButton>
 #include <QtTest>
@@ -51,6 +52,7 @@ class TableViewTest : public QObject {
   void cardBitmapId();
   void paintShowsSeatsByDealState_data();
   void paintShowsSeatsByDealState();
+  void labelsTellScreenReadersWhatTheyShow();
   void clearTableLabelsResetsTexts();
 };
 
@@ -127,12 +129,16 @@ void TableViewTest::paintShowsSeatsByDealState_data() {
   QTest::addColumn<bool>("inDeal");
   QTest::addColumn<bool>("cardsOpen");
   QTest::addColumn<int>("shownCard");  // picture of the top card; 0: no cards, -1: no seat at all
+  QTest::addColumn<QString>("heard");  // what a screen reader says of the table
 
-  QTest::newRow("before a deal: portrait only") << 5 << 1 << false << false << 0;
-  QTest::newRow("computer seat in a deal: backs") << 5 << 1 << true << false << CardBackBitmap;
-  QTest::newRow("computer seat after the deal: faces") << 5 << 3 << true << true << 21;
-  QTest::newRow("human in a deal: faces") << 5 << 0 << true << false << 21;
-  QTest::newRow("seat out of play with three players") << 3 << 4 << true << true << -1;
+  QTest::newRow("before a deal: portrait only") << 5 << 1 << false << false << 0 << QString();
+  QTest::newRow("computer seat in a deal: backs")
+      << 5 << 1 << true << false << CardBackBitmap << QStringLiteral("Диру: карты закрыты");
+  QTest::newRow("computer seat after the deal: faces")
+      << 5 << 3 << true << true << 21 << QStringLiteral("Дад: туз треф, король пик, джокер");
+  QTest::newRow("human in a deal: faces") << 5 << 0 << true << false << 21
+                                          << QStringLiteral("Зуру: туз треф, король пик, джокер");
+  QTest::newRow("seat out of play with three players") << 3 << 4 << true << true << -1 << QString();
 }
 
 void TableViewTest::paintShowsSeatsByDealState() {
@@ -141,6 +147,7 @@ void TableViewTest::paintShowsSeatsByDealState() {
   QFETCH(bool, inDeal);
   QFETCH(bool, cardsOpen);
   QFETCH(int, shownCard);
+  QFETCH(QString, heard);
   TTestProgram program;
   ShowMainWindow(program);
   TForm_m& form = program.Main();
@@ -153,6 +160,7 @@ void TableViewTest::paintShowsSeatsByDealState() {
 
   const QImage shot = form.Client->grab().toImage();
   const VisGamer& record = form.SeatViews[static_cast<std::size_t>(seat)];
+  QCOMPARE(QAccessible::queryAccessibleInterface(form.Client)->text(QAccessible::Description), heard);
   const QImage portrait = form.Bitmaps->Pixmap(record.Portrait, 1.0).toImage();
   const QPoint topCard(record.X + record.HandDX + 28, record.Y + record.HandDY + 8);
   const QRect topCardArea(topCard, QSize(71, 96));
@@ -170,6 +178,20 @@ void TableViewTest::paintShowsSeatsByDealState() {
   // The money icon sits under the pot in every state.
   const QImage money = form.Bitmaps->Pixmap(MoneyBitmap, 1.0).toImage();
   QVERIFY(Shows(shot, form.LB_Kon->pos() + QPoint(-10, 20), money));
+}
+
+// The pot and the decisions are numbers and words on the table; a reader says whose.
+void TableViewTest::labelsTellScreenReadersWhatTheyShow() {
+  TTestProgram program;
+  ShowMainWindow(program);
+  TForm_m& form = program.Main();
+  const auto heard = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  form.LB_Kon->SetCaption(QStringLiteral("40"));
+  form.SeatViews[2].Label->SetCaption(QStringLiteral("Дам 5"));
+  QCOMPARE(heard(form.Client), QStringLiteral("Карточный стол"));
+  QCOMPARE(heard(form.LB_Kon), QStringLiteral("Кон 40"));
+  QCOMPARE(heard(form.SeatViews[2].Label), QStringLiteral("Зурад: Дам 5"));
+  QCOMPARE(form.SeatViews[2].Label->Caption(), QStringLiteral("Дам 5"));
 }
 
 void TableViewTest::clearTableLabelsResetsTexts() {
