@@ -30,7 +30,9 @@ THelpService::~THelpService() {
 }
 
 QStringList THelpService::DefaultSearchFolders() {
-  return {QDir::currentPath(), QCoreApplication::applicationDirPath(), QStringLiteral(TARV_HELP_DATA_DIR)};
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  return {QDir::currentPath(), programFolder,
+          QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(TARV_HELP_DATA_DIR)))};
 }
 
 THelpWindow* THelpService::Window() const { return window_.data(); }

@@ -50,7 +50,8 @@ class THelpService {
   THelpService(const THelpService&) = delete;
   THelpService& operator=(const THelpService&) = delete;
 
-  // The current directory, the executable's folder, then the installed data folder.
+  // The current directory, the executable's folder, then the installed data folder, found
+  // from the executable's folder (share/tarv beside bin) so an installed tree can move.
   static QStringList DefaultSearchFolders();
 
   // file is "name.chm" or "name.chm>windowtype".
