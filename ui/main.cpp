@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarv"));
   QApplication::setWindowIcon(TBitmaps::AppIcon());
+  // Lets desktops match the windows to the installed launcher and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarv"));
 
   GameSettings settings;
   TRandom random;
