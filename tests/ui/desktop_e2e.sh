@@ -1,0 +1,364 @@
+#!/usr/bin/env bash
+# desktop_e2e.sh PROGRAM SCREENSHOT_DIR [SECONDS]
+# Plays the real program as a user does, on a private X server, in an empty directory:
+# the options dialog over the table, a few deals with Play, Drop and Open, the statistics,
+# the help, a save and a load, and Alt+X during a deal. The screen of every step is kept in
+# SCREENSHOT_DIR (emptied first); the run fails, naming its step, after SECONDS (120).
+set -eEuo pipefail
+program=$(realpath "$1")
+shots=$2
+deadline=$((SECONDS + ${3:-120}))
+# Sanitizer builds: leaks of system libraries that outlive the program are not ours.
+suppressions=$(realpath "$(dirname "$0")")/desktop_lsan.supp
+export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Nothing may reach the user's own display.
+unset DISPLAY
+rm -rf "$shots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+mkdir "$work/game"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+step="start"
+summary=()
+shot_number=0
+passed() { summary+=("$step: $*"); }
+fail() {
+  echo "desktop e2e: step '$step' failed: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "windows on screen:" >&2
+    visible_windows | sed 's/^/  /' >&2 || true
+    import -window root "$shots/failure.png" 2>/dev/null || true
+  fi
+  echo "program output:" >&2
+  sed 's/^/  /' "$work/tarv.log" >&2 2>/dev/null || true
+  echo "screenshots: $shots" >&2
+  exit 1
+}
+error=0
+# A command that fails unexpectedly is a failure of its step too; inside $(...) the status
+# is left to the command that uses it.
+trap 'error=$?; ((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND returned $error"' ERR
+
+# Waits up to 30 s (a sanitizer build on a busy machine is slow), never past the deadline.
+wait_for() {
+  local until=$((SECONDS + 30))
+  while ((SECONDS < until && SECONDS < deadline)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  ((SECONDS < deadline)) || fail "out of time"
+  return 1
+}
+
+visible_windows() {
+  local id name
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    # A window closing meanwhile has no name to read.
+    name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+    printf '%s\t%s\n' "$id" "$name"
+  done
+}
+window_named() {
+  local ids
+  ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
+  echo "${ids%%$'\n'*}"
+}
+is_visible() {
+  local ids
+  ids=$(xdotool search --onlyvisible --name . 2>/dev/null) || return 1
+  [[ $'\n'$ids$'\n' == *$'\n'$1$'\n'* ]]
+}
+is_gone() { ! is_visible "$1"; }
+# Dialogs and message boxes: every visible window but the table and the help window.
+first_box() {
+  visible_windows | awk -F '\t' -v main="$main" -v help="${help:-}" '$1 != main && $1 != help && !n++ { print } END { exit !n }'
+}
+# X, Y, WIDTH and HEIGHT of a window, on one line.
+geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+}
+is_dialog() {
+  local type
+  type=$(xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null) || return 0
+  [[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]]
+}
+
+# Without a window manager nothing gives a window the focus back: every key names its window.
+press() {
+  local window=$1
+  shift
+  xdotool windowfocus "$window" 2>/dev/null || fail "cannot focus window $window"
+  xdotool key "$@"
+}
+
+# A screenshot of the whole screen as NN-NAME.png; a blank or one-colour screen fails.
+shot() {
+  local file
+  shot_number=$((shot_number + 1))
+  file=$(printf '%s/%02d-%s.png' "$shots" "$shot_number" "$1")
+  import -window root "$file" || fail "no screenshot $file"
+  read -r colours deviation < <(identify -format '%k %[fx:int(1000*standard_deviation)]\n' "$file")
+  ((colours > 16)) || fail "$file shows only $colours colours"
+  ((deviation > 50)) || fail "$file is nearly uniform (deviation $deviation/1000)"
+}
+
+# The table as the user sees it, as a histogram of its colours in table.txt, once every
+# dialog over it has been repainted away: the green cloth covers most of the window.
+table_image() {
+  for _ in $(seq 20); do
+    if import -window "$main" "$work/table.png" 2>/dev/null &&
+      convert "$work/table.png" -format %c histogram:info:"$work/table.txt" &&
+      (($(table_pixels 008000) * 2 > $(table_pixels))); then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the table is not repainted"
+}
+# Pixels of one colour (all pixels without one) in the last table_image.
+table_pixels() { awk -v c="#${1:-}" 'c == "#" || toupper($3) == toupper(c) { n += $1 } END { print n + 0 }' "$work/table.txt"; }
+# A deal runs, and it is the human's turn whenever the program waits, exactly when some
+# computer seat's cards lie face down: the field colour of the card back is on the table.
+card_back_pixels() { table_pixels 173a78; }
+deal_running() {
+  table_image
+  (($(card_back_pixels) > 300))
+}
+# Every card, face or back, has a white ground, and nothing else on the table is white.
+cards_on_table() {
+  table_image
+  (($(table_pixels ffffff) > 1000))
+}
+
+# Answers every box the last key brought up, until the program is idle again: F10 opens
+# the statistics only once no box is left, since the boxes are modal and the key goes to
+# the table only then. Return takes the default button: OK, Yes in a question.
+declare -A boxes_seen=()
+last_boxes=""
+settle() {
+  local box id title
+  last_boxes=""
+  for _ in $(seq 12); do
+    press "$main" F10
+    wait_for first_box || fail "the program does not answer F10 (no window opened)"
+    box=$(first_box)
+    id=${box%%$'\t'*}
+    title=${box#*$'\t'}
+    if [ "$title" = "Статистика" ]; then
+      press "$id" Escape
+      wait_for is_gone "$id" || fail "Esc did not close the statistics"
+      return 0
+    fi
+    last_boxes+="[$title]"
+    boxes_seen[$title]=$((${boxes_seen[$title]:-0} + 1))
+    if [ "${boxes_seen[$title]}" -eq 1 ]; then
+      case $title in
+        Tarv) shot message ;;
+        "Внимание!") shot question ;;
+        *) shot box ;;
+      esac
+    fi
+    press "$id" Return
+    wait_for is_gone "$id" || fail "Return did not close the box '$title'"
+  done
+  fail "boxes keep coming: $last_boxes"
+}
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+unset QT_QPA_PLATFORM
+
+cd "$work/game"
+"$program" >"$work/tarv.log" 2>&1 &
+app_pid=$!
+
+step="options dialog"
+# A run without Tarv.ini is Russian: the dialog "Настройки" over "Карточная игра Тарв".
+wait_for window_named "Настройки" || fail "the options dialog did not open"
+options=$(window_named "Настройки")
+main=$(window_named "Карточная игра Тарв")
+[ -n "$main" ] || fail "the table window is not shown"
+read -r mx my mw mh < <(geometry "$main")
+read -r ox oy ow oh < <(geometry "$options")
+((ox > mx && oy > my && ox + ow < mx + mw && oy + oh < my + mh)) || fail "the options dialog is not over the table"
+shot options
+press "$options" Return
+wait_for test -f Tarv.ini || fail "OK did not write Tarv.ini"
+grep -q '^Lang=1' Tarv.ini || fail "Tarv.ini lacks Lang=1"
+grep -q '^Players=' Tarv.ini || fail "Tarv.ini lacks the number of players"
+wait_for is_gone "$options" || fail "the options dialog stayed open"
+shot table
+passed "options dialog over the table, OK wrote Tarv.ini"
+
+step="deals"
+# The Deal button has the table's focus: Space presses it for the first deal, F2 deals after.
+# Dealing goes on until Play, Drop and an Open that ends a deal have each been the human's
+# move and three deals are over, or ten deals have been dealt.
+deals=0
+declare -A pressed=([Play]=0 [Drop]=0 [Open]=0)
+opened=0
+deal_key=space
+moves=0
+for _ in $(seq 60); do
+  if ! deal_running; then
+    ((deals < 3 || pressed[Play] == 0 || pressed[Drop] == 0 || opened == 0)) || break
+    ((deals < 10)) || break
+    press "$main" "$deal_key"
+    settle
+    cards_on_table || fail "$deal_key dealt no cards"
+    deals=$((deals + 1))
+    deal_key=F2
+    moves=0
+    shot "deal-$deals"
+    continue
+  fi
+  # The human's turn. Only the dealer may open in the first set: the first deal tries it
+  # (a message says no, or the deal ends). After that a deal starts with Play, so that Open
+  # comes in a later set; a deal that goes on too long ends with Drop.
+  if ((moves >= 4)); then
+    command=Drop
+  elif ((deals == 1 && moves == 0)); then
+    command=Open
+  elif ((moves == 0 || pressed[Play] == 0)); then
+    command=Play
+  elif ((opened == 0)); then
+    command=Open
+  elif ((pressed[Drop] == 0)); then
+    command=Drop
+  else
+    command=Open
+  fi
+  case $command in
+    Play) key=F3 ;;
+    Drop) key=F4 ;;
+    Open) key=F5 ;;
+  esac
+  press "$main" "$key"
+  settle
+  pressed[$command]=$((pressed[$command] + 1))
+  moves=$((moves + 1))
+  case $command in
+    Drop) ! deal_running || fail "the deal goes on after the human dropped" ;;
+    Open)
+      if ! deal_running; then
+        opened=$((opened + 1))
+      else
+        [ -n "$last_boxes" ] || fail "Open neither ended the deal nor said why not"
+      fi
+      ;;
+  esac
+  shot "$(tr '[:upper:]' '[:lower:]' <<<"$command")-$deals"
+done
+((deals >= 3)) || fail "only $deals deals were played"
+for command in Play Drop Open; do
+  ((pressed[$command] > 0)) || fail "$command was never the human's move in $deals deals"
+done
+passed "$deals deals; at the human's turn Play ${pressed[Play]}x, Drop ${pressed[Drop]}x," \
+  "Open ${pressed[Open]}x, $opened of them ending the deal"
+
+step="statistics"
+press "$main" F10
+wait_for window_named "Статистика" || fail "F10 did not open the statistics"
+stats=$(window_named "Статистика")
+shot statistics
+press "$stats" Escape
+wait_for is_gone "$stats" || fail "Esc did not close the statistics"
+passed "F10 opened \"Статистика\", Esc closed it"
+
+step="help"
+# The help window carries the help file's caption; a missing file would say so in a box.
+press "$main" F1
+help_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Tarv$' 2>/dev/null); do
+    if ! is_dialog "$id"; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+wait_for help_window || fail "F1 did not open the help window"
+help=$(help_window)
+[ -z "$(first_box)" ] || fail "a box came with the help: $(first_box)"
+read -r _ _ hw hh < <(geometry "$help")
+((hw > 400 && hh > 300)) || fail "the help window is only ${hw}x${hh}"
+shot help
+press "$help" Escape
+wait_for is_gone "$help" || fail "Esc did not close the help window"
+help=""
+passed "F1 opened the help window \"Tarv\" on the overview, Esc closed it"
+
+step="save"
+# Save and load a running deal, so that the load visibly brings it back.
+for _ in $(seq 5); do
+  deal_running && break
+  press "$main" F2
+  settle
+done
+deal_running || fail "no deal runs to save"
+backs=$(card_back_pixels)
+press "$main" ctrl+s
+wait_for window_named "Записать игру" || fail "Ctrl+S did not open the save dialog"
+dialog=$(window_named "Записать игру")
+shot save-dialog
+# A dialog closed without a choice saves to tarv.sav in the current directory.
+press "$dialog" Escape
+wait_for is_gone "$dialog" || fail "Esc did not close the save dialog"
+settle
+[ -z "$last_boxes" ] || fail "saving brought up $last_boxes"
+[ "$(head -c 12 tarv.sav 2>/dev/null)" = "Tarv SGF v.1" ] || fail "tarv.sav is not a saved game"
+passed "Ctrl+S, Esc in \"Записать игру\" wrote tarv.sav"
+
+step="load"
+press "$main" F4
+settle
+! deal_running || fail "the deal goes on after the human dropped"
+shot before-load
+press "$main" ctrl+l
+wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog"
+dialog=$(window_named "Загрузить игру")
+xdotool windowfocus "$dialog"
+xdotool type --delay 20 tarv.sav
+shot load-dialog
+press "$dialog" Return
+wait_for is_gone "$dialog" || fail "Return did not close the load dialog"
+settle
+[ -z "$last_boxes" ] || fail "loading brought up $last_boxes"
+table_image
+[ "$(card_back_pixels)" = "$backs" ] || fail "the loaded deal does not show the saved cards"
+shot loaded
+passed "dropped, then Ctrl+L on tarv.sav brought the saved deal back"
+
+step="close"
+press "$main" alt+x
+wait_for window_named "Внимание!" || fail "Alt+X during a deal did not ask"
+question=$(window_named "Внимание!")
+shot close-question
+press "$question" Return
+wait_for sh -c "! kill -0 $app_pid" || fail "the program did not exit"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+((status == 0)) || fail "the program exited with status $status"
+passed "Alt+X asked \"Внимание!\", Yes closed the program with status 0"
+
+boxes=""
+for title in "${!boxes_seen[@]}"; do boxes+=" \"$title\" x${boxes_seen[$title]}"; done
+echo "desktop e2e: passed in ${SECONDS}s; boxes answered:${boxes:- none}; screenshots in $shots"
+printf '  %s\n' "${summary[@]}"
