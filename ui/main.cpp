@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tarv"));
   QApplication::setWindowIcon(TBitmaps::AppIcon());
   // Lets desktops match the windows to the installed launcher and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarv"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(TARV_APP_ID));
 
   GameSettings settings;
   TRandom random;
