@@ -8,9 +8,9 @@
 struct TableSpeech {
   std::string_view Table;     // the card table itself
   std::string_view FaceDown;  // a hand whose cards the human may not see
-  // By picture: suit * 5 + rank (clubs, diamonds, hearts, spades; Ace, Ten, Jack,
-  // Queen, King), then the Joker.
-  std::array<std::string_view, 21> Cards;
+  // A card's name is its rank followed by its suit's ending; the Joker has no suit.
+  std::array<std::string_view, 6> Ranks;  // Ace, Ten, Jack, Queen, King, Joker
+  std::array<std::string_view, 4> Suits;  // clubs, diamonds, hearts, spades
 };
 
 // Russian for 1, English for any other code.

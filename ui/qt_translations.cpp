@@ -4,12 +4,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "texts/languages.h"
+
 TQtTranslations::~TQtTranslations() {
   if (installed_) QCoreApplication::removeTranslator(&russian_);
 }
 
 void TQtTranslations::Select(uint16_t language) {
-  const bool russian = language == 1;
+  const bool russian = language == LanguageRussian;
   // The default locale names the days and months in the file dialog's columns.
   QLocale::setDefault(QLocale(russian ? QLocale::Russian : QLocale::English, russian ? QLocale::Russia : QLocale::UnitedStates));
   if (russian == installed_) return;

@@ -13,14 +13,18 @@
 namespace {
 QString Spoken(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Empty for a slot that holds no real card (only a damaged saved game has one).
+QString CardName(const Card& card, const TableSpeech& speech) {
+  if (card.Rank == RankJoker) return Spoken(speech.Ranks[RankJoker]);
+  if (card.Rank < RankAce || card.Rank > RankKing || card.Suit < SuitClubs || card.Suit > SuitSpades) return {};
+  return Spoken(speech.Ranks[static_cast<std::size_t>(card.Rank)]) + Spoken(speech.Suits[static_cast<std::size_t>(card.Suit)]);
+}
+
 QString HandText(const TForm_m& form, const VisGamer& record, const TableSpeech& speech) {
   if (!form.ShowsFaceUp(record)) return Spoken(speech.FaceDown);
   QStringList cards;
   for (const Card& card : record.Seat->Hand.Cards) {
-    const int id = CardBitmapId(card);
-    if (!card.IsEmpty() && id >= 1 && id <= static_cast<int>(speech.Cards.size())) {
-      cards.append(Spoken(speech.Cards[static_cast<std::size_t>(id - 1)]));
-    }
+    if (const QString name = CardName(card, speech); !name.isEmpty()) cards.append(name);
   }
   return cards.join(QStringLiteral(", "));
 }
