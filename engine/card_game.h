@@ -29,6 +29,8 @@ class TCardGameTarv {
   int32_t GameOverState() const;
   void DecideComputer(TGamerTarv& seat);
   bool JoinSvara(TGamerTarv& seat);
+  // Outside a Svara re-deal, only the dealer may open in the first set.
+  bool MayOpen(const TGamerTarv& seat) const { return SetNumber != 1 || &seat == Dealer || SvaraDeal; }
 
   // Index of a seat reference into Seats, or -1 for no seat.
   int SeatIndexOf(const TGamerTarv* seat) const;
@@ -83,6 +85,6 @@ class TCardGameTarv {
   TRunContext& run_;
 };
 
-// The turn flow's rule on top of DecideComputer: outside a Svara re-deal, a seat
-// that is not the dealer may not open in the first set; its Open becomes a Drop.
+// The rule of MayOpen on top of DecideComputer: a computer seat's Open that the rule
+// forbids becomes a Drop.
 void ApplyFirstSetRule(const TCardGameTarv& game, TGamerTarv& seat);

@@ -90,7 +90,7 @@ void TCardGameTarv::DecideComputer(TGamerTarv& seat) {
 }
 
 void ApplyFirstSetRule(const TCardGameTarv& game, TGamerTarv& seat) {
-  if (seat.Decision == DecisionOpen && game.SetNumber == 1 && &seat != game.Dealer && !game.SvaraDeal) {
+  if (seat.Decision == DecisionOpen && !game.MayOpen(seat)) {
     seat.Decision = DecisionDrop;
   }
 }

@@ -3,21 +3,16 @@
 #include <chrono>
 #include <ostream>
 
-#include "engine/card_game.h"
 #include "settings/game_settings.h"
 
-bool PlayDealByComputer(TCardGameTarv& game) {
-  while (game.DealActive) {
-    TGamerTarv* seat = game.Current;
-    if (seat == nullptr) break;
-    game.DecideComputer(*seat);
-    ApplyFirstSetRule(game, *seat);
-    if (!game.DoTurn()) break;
-    if (game.DealActive) game.Current = seat->Next;
-  }
-  if (!game.DealActive) return true;
-  game.DealActive = false;
-  return false;
+TComputerTable::TComputerTable(const GameSettings& settings, TRunContext& run) : session_(settings, run, observer_) {
+  session_.SetHumanPlaysAsComputer(true);
+}
+
+bool TComputerTable::PlayDeal() {
+  observer_.Failed = false;
+  session_.Deal();
+  return !observer_.Failed;
 }
 
 bool SimulationSummary::SameOutcome(const SimulationSummary& other) const {
@@ -33,12 +28,13 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
 
   GameSettings settings;
   settings.SetOptions(options.Players, options.MinBet, options.MaxBet, options.StartMoney, settings.Lang);
-  TCardGameTarv game(settings, run);
+  TComputerTable table(settings, run);
+  const TCardGameTarv& game = table.Session().Game();
 
   SimulationSummary summary;
   const auto started = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < options.Games; ++g) {
-    game.ApplySettings(settings);
+    table.Session().NewGame();
     ++summary.Games;
     for (int64_t deals = 0; game.GameOverState() == GameOn; ++deals) {
       if (deals == SimulationDealCap) {
@@ -46,7 +42,7 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
         break;
       }
       ++summary.Deals;
-      if (!game.NewDeal() || !PlayDealByComputer(game)) {
+      if (!table.PlayDeal()) {
         ++summary.FailedDeals;
         break;
       }

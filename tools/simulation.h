@@ -4,12 +4,28 @@
 #include <cstdint>
 #include <iosfwd>
 
-class TCardGameTarv;
+#include "engine/table_session.h"
 
-// Plays the running deal to its end with every seat, the human's too, deciding as
-// the computer player does (with the first-set rule). Nobody joins a Svara.
-// Returns false when a turn is refused; the deal is then abandoned as the window does.
-bool PlayDealByComputer(TCardGameTarv& game);
+// A table at which every seat, the human's too, decides as the computer player does
+// (with the first-set rule) and nobody buys into a Svara.
+class TComputerTable {
+ public:
+  TComputerTable(const GameSettings& settings, TRunContext& run);
+
+  // Deals and plays the deal to its end. False when the deal could not be dealt or a
+  // turn was refused; the deal is then abandoned as at the table.
+  bool PlayDeal();
+  TTableSession& Session() { return session_; }
+
+ private:
+  struct Observer final : TQuietObserver {
+    void Tell(TNotice) override { Failed = true; }
+    bool Failed = false;
+  };
+
+  Observer observer_;
+  TTableSession session_;
+};
 
 struct SimulationOptions {
   int64_t Games = 0;
@@ -37,8 +53,8 @@ struct SimulationSummary {
   bool SameOutcome(const SimulationSummary& other) const;
 };
 
-// Whole games on one controller, a new game by ApplySettings each time, as the
-// program does. The clock starts at the seed and advances a second per read.
+// Whole games at one table, a new game from the settings each time, as the program
+// starts them. The clock starts at the seed and advances a second per read.
 SimulationSummary RunSimulation(const SimulationOptions& options);
 
 void PrintSummary(std::ostream& out, const SimulationSummary& summary);

@@ -1,51 +1,61 @@
-// Seeded whole games in which every seat, the human's too, plays as the computer
-// does and nobody buys into a Svara. Invariants are checked after every turn.
+// Seeded whole games at a table session where every seat, the human's too, plays as
+// the computer does and nobody buys into a Svara. Invariants are checked after every turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "table_fixture.h"
+#include "engine/table_session.h"
+#include "settings/game_settings.h"
 
 namespace {
 
 constexpr std::array<int32_t, 13> LegalPoints = {10, 11, 20, 21, 22, 30, 31, 32, 33, 44, 55, 66, 77};
 
-struct Playout {
-  Table& t;
+// Checks the invariants after every step of play the session reports.
+struct Playout final : TQuietObserver {
+  const TCardGameTarv* game = nullptr;
   int64_t startTotal = 0;
+  testing::AssertionResult verdict = testing::AssertionSuccess();
+  bool refused = false;
 
-  TCardGameTarv& g() { return t.g(); }
+  void DealStarted() override { Check(nullptr); }
+  void DecisionMade(const TGamerTarv& seat) override { Check(&seat); }
+  void Tell(TNotice) override { refused = true; }
 
-  int64_t moneyOnTable() {
+  void Check(const TGamerTarv* acted) {
+    if (verdict) verdict = invariants(acted);
+  }
+
+  int64_t moneyOnTable() const {
     int64_t total = 0;
-    for (int i = 0; i < g().SeatCount; ++i) total += t.seat(i).Money;
+    for (int i = 0; i < game->SeatCount; ++i) total += game->Seats[static_cast<std::size_t>(i)].Money;
     // The pot counts until it is paid out: during a deal and while a tie waits.
-    if (g().DealActive || g().SvaraPending) total += g().Pot;
+    if (game->DealActive || game->SvaraPending) total += game->Pot;
     return total;
   }
 
-  testing::AssertionResult invariants() {
-    TCardGameTarv& game = g();
-    for (const TGamerTarv* ref : {game.RingHead, game.Dealer, game.Human, game.Current, game.Opener}) {
-      if (ref != nullptr && t.indexOf(ref) < 0) return testing::AssertionFailure() << "reference outside Seats";
+  testing::AssertionResult invariants(const TGamerTarv* acted) const {
+    const auto inSeats = [this](const TGamerTarv* ref) { return ref == nullptr || game->SeatIndexOf(ref) >= 0; };
+    for (const TGamerTarv* ref : {game->RingHead, game->Dealer, game->Human, game->Current, game->Opener}) {
+      if (!inSeats(ref)) return testing::AssertionFailure() << "reference outside Seats";
     }
     for (int i = 0; i < SeatSlots; ++i) {
-      const TGamerTarv& s = t.seat(i);
-      if ((s.Prev != nullptr && t.indexOf(s.Prev) < 0) || (s.Next != nullptr && t.indexOf(s.Next) < 0)) {
-        return testing::AssertionFailure() << "seat " << i << " links outside Seats";
-      }
+      const TGamerTarv& s = game->Seats[static_cast<std::size_t>(i)];
+      if (!inSeats(s.Prev) || !inSeats(s.Next)) return testing::AssertionFailure() << "seat " << i << " links outside Seats";
     }
     if (moneyOnTable() != startTotal) {
       return testing::AssertionFailure() << "money " << moneyOnTable() << " instead of " << startTotal;
     }
-    if (!game.DealActive) return testing::AssertionSuccess();
+    if (!game->DealActive) return testing::AssertionSuccess();
 
-    // The ring through Current closes both ways, in rising seat order with one wrap.
+    // The ring closes both ways, in rising seat order with one wrap. A seat that has
+    // just dropped keeps its links to the ring it left.
+    const TGamerTarv* first = acted == nullptr ? game->Current : (acted->IsLinked() ? acted : acted->Next);
     int linked = 0;
     int wraps = 0;
-    const TGamerTarv* s = game.Current;
+    const TGamerTarv* s = first;
     do {
       if (s == nullptr || s->Next == nullptr || s->Next->Prev != s) {
         return testing::AssertionFailure() << "ring broken";
@@ -58,11 +68,11 @@ struct Playout {
       if (s->Next->Index <= s->Index) ++wraps;
       s = s->Next;
       ++linked;
-    } while (s != game.Current && linked <= SeatSlots);
-    if (s != game.Current || wraps != 1) return testing::AssertionFailure() << "ring does not close in order";
+    } while (s != first && linked <= SeatSlots);
+    if (s != first || wraps != 1) return testing::AssertionFailure() << "ring does not close in order";
     // A re-deal keeps counting the seats of the tied deal.
-    if (game.SvaraDeal ? game.RingCount < linked : game.RingCount != linked) {
-      return testing::AssertionFailure() << "RingCount " << game.RingCount << " with " << linked << " linked";
+    if (game->SvaraDeal ? game->RingCount < linked : game->RingCount != linked) {
+      return testing::AssertionFailure() << "RingCount " << game->RingCount << " with " << linked << " linked";
     }
     return testing::AssertionSuccess();
   }
@@ -77,39 +87,36 @@ struct Totals {
 };
 
 void PlayGames(uint32_t seed, int games, Totals& totals) {
-  Table t;
-  t.random.ClearScript();
-  t.clock = TSteppingClock(seed);
+  TSteppingClock clock(seed);
+  TRandom random(7);
+  TRunContext run{random, clock};
+  GameSettings settings;
+  Playout playout;
+  TTableSession session(settings, run, playout);
+  session.SetHumanPlaysAsComputer(true);
+  const TCardGameTarv& game = session.Game();
+  playout.game = &game;
   constexpr int DealCap = 5000;
-  constexpr int TurnCap = 1000;
 
-  for (int game = 0; game < games; ++game) {
-    GameSettings s;
-    s.SetOptions(2 + game % 4, 1 + game % 3, 10, 5 + (game * 7) % 11, 0);
-    t.g().ApplySettings(s);
-    Playout p{t};
-    p.startTotal = p.moneyOnTable();
-    ASSERT_TRUE(p.invariants());
+  for (int g = 0; g < games; ++g) {
+    settings.SetOptions(2 + g % 4, 1 + g % 3, 10, 5 + (g * 7) % 11, 0);
+    session.NewGame();
+    playout.startTotal = playout.moneyOnTable();
+    ASSERT_TRUE(playout.invariants(nullptr)) << "new game " << g;
 
     int deals = 0;
-    while (t.g().GameOverState() == GameOn && deals < DealCap) {
-      ASSERT_TRUE(t.g().NewDeal());
+    while (game.GameOverState() == GameOn && deals < DealCap) {
+      session.Deal();
       ++deals;
-      ASSERT_TRUE(p.invariants()) << "after dealing, game " << game;
-      int turns = 0;
-      while (t.g().DealActive) {
-        ASSERT_LT(++turns, TurnCap) << "deal does not end, game " << game;
-        ASSERT_TRUE(t.computerTurn()) << "refused turn, game " << game;
-        if (t.g().DealActive) t.next();
-        ASSERT_TRUE(p.invariants()) << "game " << game << " deal " << deals << " turn " << turns;
-      }
+      ASSERT_FALSE(playout.refused) << "refused deal or turn, game " << g << " deal " << deals;
+      ASSERT_TRUE(playout.verdict) << "game " << g << " deal " << deals;
     }
     totals.deals += deals;
-    totals.svaras += t.g().SvarasPlayed;
+    totals.svaras += game.SvarasPlayed;
     if (deals == DealCap) ++totals.capped;
-    if (t.g().GameOverState() == HumanWon) ++totals.humanWon;
-    if (t.g().GameOverState() == HumanBroke) ++totals.humanBroke;
-    t.g().SvarasPlayed = 0;
+    if (game.GameOverState() == HumanWon) ++totals.humanWon;
+    if (game.GameOverState() == HumanBroke) ++totals.humanBroke;
+    session.Game().SvarasPlayed = 0;
   }
 }
 

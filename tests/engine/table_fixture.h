@@ -70,14 +70,6 @@ struct Table {
     return out;
   }
 
-  // Decides for Current as the turn flow does, then applies the turn.
-  bool computerTurn() {
-    TGamerTarv& s = *game->Current;
-    game->DecideComputer(s);
-    ApplyFirstSetRule(*game, s);
-    return game->DoTurn();
-  }
-
   bool turn(int32_t decision) {
     game->Current->Decision = decision;
     return game->DoTurn();

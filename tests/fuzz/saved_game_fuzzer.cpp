@@ -3,14 +3,15 @@
 // the engine must take any of them without crashing or hanging.
 //
 // Input: the file's 938 bytes, then one byte per engine operation (the reader
-// ignores bytes after the file). When those run out, play goes on as the window
-// would: computer turns, then the next deal, until the game is over.
+// ignores bytes after the file), each a command of the human or the table. When those
+// run out, every seat plays as the computer: turns, then the next deal, until the game
+// is over.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
-#include "engine/card_game.h"
+#include "engine/table_session.h"
 #include "settings/saved_game.h"
 
 namespace {
@@ -32,52 +33,24 @@ void CheckReferences(const TCardGameTarv& game) {
   for (const TGamerTarv& seat : game.Seats) Require(PointsIntoSeats(game, seat.Prev) && PointsIntoSeats(game, seat.Next));
 }
 
-// What the window does after a turn: a refused turn abandons the deal, otherwise
-// the turn passes on while the deal runs.
-void FinishTurn(TCardGameTarv& game, TGamerTarv& seat) {
-  if (!game.DoTurn()) {
-    game.DealActive = false;
-  } else if (game.DealActive) {
-    game.Current = seat.Next;
-  }
-}
+// Answers the session's questions as the input says.
+struct Answers final : TQuietObserver {
+  bool Ask(TQuestion) override { return Yes; }
+  bool Yes = false;
+};
 
-// The Deal command: refused while a deal runs or once the game is over (a re-deal
-// always goes on).
-void Deal(TCardGameTarv& game) {
-  if (game.DealActive) return;
-  if (!game.SvaraDeal && game.GameOverState() != GameOn) return;
-  game.NewDeal();
-}
-
-void ComputerTurn(TCardGameTarv& game) {
-  if (!game.DealActive || game.Current == nullptr) return;
-  TGamerTarv& seat = *game.Current;
-  game.DecideComputer(seat);
-  Require(seat.Decision == DecisionBet || seat.Decision == DecisionDrop || seat.Decision == DecisionOpen ||
-          seat.Decision == DecisionNone);
-  ApplyFirstSetRule(game, seat);
-  FinishTurn(game, seat);
-}
-
-// Any decision code (3 is invalid) and any bet, as a scripted caller could give.
-void ScriptedTurn(TCardGameTarv& game, uint8_t arg) {
-  if (!game.DealActive || game.Current == nullptr) return;
-  TGamerTarv& seat = *game.Current;
-  seat.Decision = arg % 4;
-  game.SetBet(static_cast<int32_t>(arg / 4) - 4);
-  FinishTurn(game, seat);
-}
-
-void Operate(TCardGameTarv& game, const GameSettings& settings, uint8_t code) {
+void Operate(TTableSession& session, Answers& answers, uint8_t code) {
+  TCardGameTarv& game = session.Game();
   const auto arg = static_cast<uint8_t>(code >> 3);
+  answers.Yes = (arg & 1) != 0;
   switch (code & 7) {
-    case 0: Deal(game); break;
-    case 1:
-    case 2:
-    case 3: ComputerTurn(game); break;
-    case 4: ScriptedTurn(game, arg); break;
+    case 0: session.Deal(); break;
+    case 1: session.Play(); break;
+    case 2: session.Drop(); break;
+    case 3: session.Open(); break;
+    case 4: (arg & 2) != 0 ? session.RaiseStake() : session.LowerStake(); break;
     case 5: {
+      // Any seat, as a scripted caller could ask; at the table only the human joins.
       TGamerTarv& seat = game.Seats[arg % SeatSlots];
       if (!seat.IsLinked()) game.JoinSvara(seat);
       break;
@@ -89,10 +62,11 @@ void Operate(TCardGameTarv& game, const GameSettings& settings, uint8_t code) {
     }
     case 7:
       if (arg == 0) {  // New Game: the deal is abandoned, the settings applied again
-        game.DealActive = false;
-        game.ApplySettings(settings);
-      } else if (game.Current != nullptr) {
-        game.Current = game.Current->Next;
+        session.StopDeal();
+        session.NewGame();
+      } else {
+        session.SetWatching((arg & 2) != 0);
+        session.ResumeComputerTurns();
       }
       break;
   }
@@ -109,20 +83,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   TRandom random(1);
   TRunContext run{random, clock};
   const GameSettings settings;
-  TCardGameTarv game(settings, run);
+  Answers answers;
+  TTableSession session(settings, run, answers);
+  TCardGameTarv& game = session.Game();
   CopyImageIntoGame(contents.Image, game);
+  session.Restore(contents.View.CardsOpen());
   CheckReferences(game);
 
   const std::span<const uint8_t> script = input.subspan(SaveFileSize);
   for (int op = 0; op < Operations; ++op) {
     if (static_cast<std::size_t>(op) < script.size()) {
-      Operate(game, settings, script[static_cast<std::size_t>(op)]);
-    } else if (game.DealActive) {
-      ComputerTurn(game);
-    } else if (game.SvaraDeal || game.SvaraPending || game.GameOverState() == GameOn) {
-      Deal(game);
+      Operate(session, answers, script[static_cast<std::size_t>(op)]);
     } else {
-      break;
+      // The human plays as the computer from here on.
+      session.SetHumanPlaysAsComputer(true);
+      if (session.ComputerActsNext()) {
+        session.ResumeComputerTurns();
+      } else if (game.SvaraPending || game.GameOverState() == GameOn) {
+        session.Deal();
+      } else {
+        break;
+      }
     }
     CheckReferences(game);
   }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/card_game.h"
+#include "engine/table_session.h"
+#include "settings/game_settings.h"
 #include "settings/controller_image.h"
 
 namespace {
@@ -43,29 +44,33 @@ void Put32(Bytes& bytes, std::size_t at, uint32_t v) {
 uint32_t Ref(int seat) { return SeatRefFor(seat); }
 int CurrentSeat(const Bytes& bytes) { return SeatOfRef(Get32(bytes, AtCurrent), Ref(0)); }
 
-// One program run: its generator, clock and controller.
+// One program run: its generator and clock, and a table at which every seat plays as the
+// computer does, one turn at a time.
 struct Table {
-  explicit Table(uint64_t seed) : clock(static_cast<int64_t>(seed)), random(seed) {}
+  explicit Table(uint64_t seed) : clock(static_cast<int64_t>(seed)), random(seed) {
+    session.SetHumanPlaysAsComputer(true);
+    session.SetWatching(true);
+  }
+
+  struct Refusals final : TQuietObserver {
+    void Tell(TNotice) override { refused = true; }
+    bool refused = false;
+  };
 
   TSteppingClock clock;
   TRandom random;
   TRunContext run{random, clock};
-  TCardGameTarv game{GameSettings{}, run};
+  GameSettings settings;
+  Refusals refusals;
+  TTableSession session{settings, run, refusals};
+  TCardGameTarv& game = session.Game();
 
-  // The window's turn loop for computer seats, for a number of turns or to the end
-  // of the deal. A refused turn abandons the deal, as the window does.
+  // Plays on for a number of turns or to the end of the deal. False when a turn was
+  // refused: the deal is then abandoned, as at the table.
   bool PlayTurns(int turns) {
-    for (int t = 0; t < turns && game.DealActive && game.Current != nullptr; ++t) {
-      TGamerTarv& seat = *game.Current;
-      game.DecideComputer(seat);
-      ApplyFirstSetRule(game, seat);
-      if (!game.DoTurn()) {
-        game.DealActive = false;
-        return false;
-      }
-      if (game.DealActive) game.Current = seat.Next;
-    }
-    return true;
+    refusals.refused = false;
+    for (int t = 0; t < turns && session.ComputerActsNext() && !refusals.refused; ++t) session.ResumeComputerTurns();
+    return !refusals.refused;
   }
 
   Bytes Save(const ViewBlock& view = {}) const {
@@ -442,7 +447,6 @@ TEST_F(SavedGameFileTest, OddStatesLoadAndPlayOn) {
         table.game.NewDeal();
       }
       table.PlayTurns(20);
-      if (table.game.Current == nullptr) table.game.DealActive = false;
     }
   }
 }

@@ -21,6 +21,24 @@ TEST(SimulationTest, ASeedRepeatsARunExactly) {
   EXPECT_FALSE(first.SameOutcome(RunSimulation(Options(43, 5, 20))));
 }
 
+// Any change to dealing, deciding or paying shows here first; a deliberate change
+// must explain the new counts.
+TEST(SimulationTest, SeededRunsGiveTheirKnownCounts) {
+  struct Case {
+    SimulationOptions options;
+    SimulationSummary expected;
+  };
+  const Case cases[] = {
+      {Options(42, 5, 100), {100, 79624, 5944, {32965, 6595, 11011, 10972, 12137}, 15, 85, 0, 0, 0}},
+      {{100, 42, 3, 2, 10, 30}, {100, 3306, 205, {1462, 910, 729, 0, 0}, 40, 60, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const SimulationSummary summary = RunSimulation(c.options);
+    EXPECT_TRUE(summary.SameOutcome(c.expected)) << "players " << c.options.Players << ": " << summary.Deals
+                                                 << " deals, " << summary.Svaras << " svaras";
+  }
+}
+
 TEST(SimulationTest, EveryGameEndsWithAWinnerOrABrokeHuman) {
   for (const int32_t players : {2, 3, 5}) {
     const SimulationSummary summary = RunSimulation(Options(7, players, 50));

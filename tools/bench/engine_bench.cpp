@@ -48,10 +48,11 @@ void BM_WholeDeal(benchmark::State& state) {
   TRandom random(1);
   TRunContext run{random, clock};
   GameSettings settings;
-  TCardGameTarv game(settings, run);
+  TComputerTable table(settings, run);
+  TCardGameTarv& game = table.Session().Game();
   for (auto _ : state) {
     for (TGamerTarv& seat : game.Seats) seat.Money = 1000;
-    if (!game.NewDeal() || !PlayDealByComputer(game)) {
+    if (!table.PlayDeal()) {
       state.SkipWithError("the deal did not play to its end");
       break;
     }

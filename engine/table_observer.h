@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+struct TGamerTarv;
+
+// What the table session tells the human outside the table's own labels.
+enum class TNotice {
+  TurnFailed,       // a turn was refused: the deal is abandoned
+  DealFailed,       // a new deal could not be dealt
+  CannotPayAtTurn,  // his turn, but the current bet is more than he has
+  SvaraTooDear,     // he cannot pay half of the pot to join the Svara
+};
+
+// What the table session asks the human; the answer is Yes or No.
+enum class TQuestion {
+  RiskyBet,          // the stake is more than half of what he has: play it?
+  JoinSvara,         // buy into the Svara for half of the pot?
+  SvaraLeavesNoBet,  // joining would leave him too little for a bet; he stays out anyway
+};
+
+// Watches a table session. The session reports each step of a deal in the order it
+// happens and waits for the report to return, so whatever the observer shows of one
+// computer seat's decision is on screen before the next seat acts:
+//
+//   DealStarted, then DecisionMade for each turn (HumanToAct when the turn reaches
+//   the human and play waits for his command), then DealEnded and, after a winner,
+//   possibly GameOver; after a tie the session may Ask to join and then SvaraJoined.
+//
+// Tell and Ask may come between any two reports. GameOver ends the session's part:
+// the observer may start a new game from inside it.
+class TTableObserver {
+ public:
+  virtual ~TTableObserver() = default;
+
+  // New hands are dealt, the minimum bets paid, the dealer known.
+  virtual void DealStarted() = 0;
+  // The seat's decision is made and paid.
+  virtual void DecisionMade(const TGamerTarv& seat) = 0;
+  // The turn is the human's.
+  virtual void HumanToAct() = 0;
+  // The deal is over: every hand is open; the pot has a winner, or a Svara is pending.
+  virtual void DealEnded() = 0;
+  // The human has paid his way into the Svara.
+  virtual void SvaraJoined() = 0;
+  // The game is over: HumanWon or HumanBroke.
+  virtual void GameOver(int32_t state) = 0;
+  virtual void Tell(TNotice notice) = 0;
+  virtual bool Ask(TQuestion question) = 0;
+  // Watching mode: a computer seat is next and waits for ResumeComputerTurns.
+  virtual void ComputerTurnWaiting() {}
+};
+
+// An observer that shows nothing and answers No, for tools that only play.
+class TQuietObserver : public TTableObserver {
+ public:
+  void DealStarted() override {}
+  void DecisionMade(const TGamerTarv&) override {}
+  void HumanToAct() override {}
+  void DealEnded() override {}
+  void SvaraJoined() override {}
+  void GameOver(int32_t) override {}
+  void Tell(TNotice) override {}
+  bool Ask(TQuestion) override { return false; }
+};

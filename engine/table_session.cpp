@@ -1,0 +1,202 @@
+#include "engine/table_session.h"
+
+#include <algorithm>
+
+#include "settings/game_settings.h"
+
+TTableSession::TTableSession(const GameSettings& settings, TRunContext& run, TTableObserver& observer)
+    : settings_(settings), observer_(observer), game_(settings, run) {}
+
+TRefusal TTableSession::Deal() {
+  if (game_.DealActive) return TRefusal::DealRunning;
+  if (CheckGameOver()) return TRefusal::None;
+  cardsOpen_ = false;
+  if (!game_.NewDeal()) {
+    observer_.Tell(TNotice::DealFailed);
+    return TRefusal::None;
+  }
+  stake_ = game_.GetBet();
+  observer_.DealStarted();
+  RunComputerTurns();
+  return TRefusal::None;
+}
+
+TRefusal TTableSession::HumanMayAct() const {
+  if (!game_.DealActive) return TRefusal::NoDeal;
+  if (game_.Current != game_.Human) return TRefusal::NotYourTurn;
+  return TRefusal::None;
+}
+
+TRefusal TTableSession::Play() {
+  if (const TRefusal refusal = HumanMayAct(); refusal != TRefusal::None) return refusal;
+  const TGamerTarv& human = *game_.Human;
+  if (game_.GetBet() > human.Money) return TRefusal::CannotPayBet;
+  if (2 * int64_t{stake_} > human.Money && !observer_.Ask(TQuestion::RiskyBet)) return TRefusal::None;
+  // A stake above the current bet is a raise that the following seats must pay.
+  game_.SetBet(stake_);
+  HumanDecides(DecisionBet);
+  return TRefusal::None;
+}
+
+TRefusal TTableSession::Drop() {
+  if (const TRefusal refusal = HumanMayAct(); refusal != TRefusal::None) return refusal;
+  HumanDecides(DecisionDrop);
+  return TRefusal::None;
+}
+
+TRefusal TTableSession::Open() {
+  if (const TRefusal refusal = HumanMayAct(); refusal != TRefusal::None) return refusal;
+  const TGamerTarv& human = *game_.Human;
+  if (!game_.MayOpen(human)) return TRefusal::NotDealer;
+  // Open pays the current bet, whatever the stake.
+  if (game_.GetBet() > human.Money) return TRefusal::CannotPayBet;
+  HumanDecides(DecisionOpen);
+  return TRefusal::None;
+}
+
+TRefusal TTableSession::RaiseStake() {
+  if (!game_.DealActive) return TRefusal::None;
+  // The maximum is tested before the step, so a stake may pass it by less than a minimum bet.
+  if (stake_ >= game_.MaxBet) return TRefusal::AtMaxBet;
+  const int64_t raised = int64_t{stake_} + game_.MinBet;
+  if (raised > game_.Human->Money) return TRefusal::CannotPayRaise;
+  stake_ = static_cast<int32_t>(raised);
+  return TRefusal::None;
+}
+
+TRefusal TTableSession::LowerStake() {
+  if (!game_.DealActive) return TRefusal::None;
+  if (stake_ <= game_.GetBet()) return TRefusal::AtCurrentBet;
+  // Never below the current bet: Play would lower the stake the others paid.
+  stake_ = std::max(stake_ - game_.MinBet, game_.GetBet());
+  return TRefusal::None;
+}
+
+void TTableSession::StopDeal() { game_.DealActive = false; }
+
+void TTableSession::NewGame() { game_.ApplySettings(settings_); }
+
+void TTableSession::Restore(bool cardsOpen) {
+  cardsOpen_ = cardsOpen;
+  // The stake of the game that was on the table before must not carry over.
+  stake_ = game_.GetBet();
+}
+
+void TTableSession::ResumeComputerTurns() {
+  if (ComputerActsNext()) RunComputerTurns();
+}
+
+void TTableSession::HumanDecides(int32_t decision) {
+  TGamerTarv& human = *game_.Human;
+  human.Decision = decision;
+  if (!game_.DoTurn()) {
+    AbandonDeal();
+    return;
+  }
+  Decided(human);
+  // A bet never ends the deal and an Open always does.
+  if (!game_.DealActive) {
+    EndOfDeal();
+    return;
+  }
+  game_.Current = human.Next;
+  RunComputerTurns();
+}
+
+// Runs until play waits: for the human's command, for the next deal after the end of
+// this one, or for ResumeComputerTurns in watching mode.
+void TTableSession::RunComputerTurns() {
+  for (int turn = 0;; ++turn) {
+    if (game_.Current == game_.Human && !humanPlaysAsComputer_) {
+      PromptHumanTurn();
+      return;
+    }
+    if (turn == MaxComputerTurns) {
+      AbandonDeal();
+      return;
+    }
+    if (!ComputerTurn()) return;
+    if (watching_ && ComputerActsNext()) {
+      observer_.ComputerTurnWaiting();
+      return;
+    }
+  }
+}
+
+// The turn of the seat Current, decided by the computer player. False when play
+// stops here: the deal has ended or was abandoned.
+bool TTableSession::ComputerTurn() {
+  TGamerTarv* seat = game_.Current;
+  if (seat == nullptr) {
+    AbandonDeal();
+    return false;
+  }
+  game_.DecideComputer(*seat);
+  ApplyFirstSetRule(game_, *seat);
+  if (!game_.DoTurn()) {
+    AbandonDeal();
+    return false;
+  }
+  Decided(*seat);
+  if (!game_.DealActive) {
+    EndOfDeal();
+    return false;
+  }
+  game_.Current = seat->Next;
+  return true;
+}
+
+void TTableSession::Decided(TGamerTarv& seat) {
+  if (seat.Decision == DecisionBet) stake_ = game_.GetBet();
+  observer_.DecisionMade(seat);
+}
+
+void TTableSession::PromptHumanTurn() {
+  observer_.HumanToAct();
+  if (CheckGameOver()) return;
+  // Only Drop can succeed now.
+  if (game_.GetBet() > game_.Human->Money) observer_.Tell(TNotice::CannotPayAtTurn);
+}
+
+void TTableSession::EndOfDeal() {
+  cardsOpen_ = true;
+  observer_.DealEnded();
+  if (game_.SvaraPending) {
+    OfferSvara();
+  } else {
+    CheckGameOver();
+  }
+}
+
+void TTableSession::OfferSvara() {
+  TGamerTarv& human = *game_.Human;
+  if (human.IsLinked()) return;  // he tied: he plays the re-deal anyway
+  if (!observer_.Ask(TQuestion::JoinSvara)) return;
+  const int32_t half = game_.Pot / 2;
+  if (!human.CanPay(half)) {
+    observer_.Tell(TNotice::SvaraTooDear);
+    return;
+  }
+  // The minimum bet of the options, not of the controller: a loaded game may carry
+  // another, and the warning speaks of the bets the player chose.
+  const int64_t withBet = int64_t{half} + settings_.MinBet;
+  if (!human.CanPay(static_cast<int32_t>(std::min<int64_t>(withBet, INT32_MAX)))) {
+    observer_.Ask(TQuestion::SvaraLeavesNoBet);  // whatever the answer, he stays out
+    return;
+  }
+  if (game_.JoinSvara(human)) observer_.SvaraJoined();
+}
+
+bool TTableSession::CheckGameOver() {
+  // A re-deal is played out whatever the money.
+  if (game_.SvaraDeal) return false;
+  const int32_t state = game_.GameOverState();
+  if (state != HumanWon && state != HumanBroke) return false;
+  observer_.GameOver(state);
+  return true;
+}
+
+void TTableSession::AbandonDeal() {
+  game_.DealActive = false;
+  observer_.Tell(TNotice::TurnFailed);
+}

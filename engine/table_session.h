@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/card_game.h"
+#include "engine/table_observer.h"
+
+struct GameSettings;
+
+// Why a command of the human was not carried out. None: it was, or there is nothing
+// to tell (+ and - with no deal, or No to the risky-bet question).
+enum class TRefusal {
+  None,
+  DealRunning,     // Deal while a deal runs
+  NoDeal,          // Play, Drop or Open with no deal running
+  NotYourTurn,
+  CannotPayBet,    // the current bet is more than the human has
+  NotDealer,       // Open in the first set by a human who did not deal, outside a re-deal
+  AtMaxBet,        // + with the stake at the maximum bet or above
+  CannotPayRaise,  // + would stake more than the human has
+  AtCurrentBet,    // - with the stake at the current bet
+};
+
+// The bet Play uses before the first deal has set one.
+inline constexpr int32_t FirstStake = 1;
+
+// Far more computer turns than a deal can take without the human (confidence falls
+// with every set): a run of computer turns that has not stopped by then is abandoned
+// like a failed turn, so that a damaged saved game cannot hold the table for ever.
+inline constexpr int MaxComputerTurns = 1000;
+
+// A running game's flow at the table: the human's commands with their checks, the
+// computer seats' turns up to the human's next turn or the end of the deal, the end
+// of a deal with its Svara offer, and the end of the game. The window, the tools and
+// the tests all drive it; it reports every step to its observer and never shows
+// anything itself.
+class TTableSession {
+ public:
+  TTableSession(const GameSettings& settings, TRunContext& run, TTableObserver& observer);
+  TTableSession(const TTableSession&) = delete;
+  TTableSession& operator=(const TTableSession&) = delete;
+
+  TCardGameTarv& Game() { return game_; }
+  const TCardGameTarv& Game() const { return game_; }
+  // The bet Play will use: the current bet, raised or lowered by the human.
+  int32_t Stake() const { return stake_; }
+  // Every hand in the deal is shown face up: from the end of a deal to the next deal.
+  bool CardsOpen() const { return cardsOpen_; }
+  bool HumansTurn() const { return game_.DealActive && game_.Current == game_.Human; }
+
+  // The human's commands. Each refusal leaves everything as it was.
+  TRefusal Deal();
+  TRefusal Play();
+  TRefusal Drop();
+  TRefusal Open();
+  TRefusal RaiseStake();
+  TRefusal LowerStake();
+
+  // New Game: the running deal, if any, is abandoned with its pot and money as they are.
+  void StopDeal();
+  // A new game from the settings: every seat's money again, a new first dealer.
+  void NewGame();
+  // A saved game has been read into Game(): take over its table.
+  void Restore(bool cardsOpen);
+  // Lets the computer seats act if the next turn is theirs: after Restore, and in
+  // watching mode after each waiting turn.
+  void ResumeComputerTurns();
+
+  // Watching mode: after each computer decision that leaves the turn with another
+  // computer seat, play waits for ResumeComputerTurns (the observer hears of it).
+  void SetWatching(bool on) { watching_ = on; }
+  bool Watching() const { return watching_; }
+  // A deal runs and the seat to act next is played by the computer.
+  bool ComputerActsNext() const {
+    return game_.DealActive && (game_.Current != game_.Human || humanPlaysAsComputer_);
+  }
+  // For tools and tests: the human's seat decides as the computer seats do, with no
+  // prompt and no check of the end of the game between turns.
+  void SetHumanPlaysAsComputer(bool on) { humanPlaysAsComputer_ = on; }
+
+ private:
+  TRefusal HumanMayAct() const;
+  void HumanDecides(int32_t decision);
+  void RunComputerTurns();
+  bool ComputerTurn();
+  void Decided(TGamerTarv& seat);
+  void PromptHumanTurn();
+  void EndOfDeal();
+  void OfferSvara();
+  bool CheckGameOver();
+  void AbandonDeal();
+
+  const GameSettings& settings_;
+  TTableObserver& observer_;
+  TCardGameTarv game_;
+  int32_t stake_ = FirstStake;
+  bool cardsOpen_ = false;
+  bool watching_ = false;
+  bool humanPlaysAsComputer_ = false;
+};

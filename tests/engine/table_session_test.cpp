@@ -1,0 +1,120 @@
+// The table session's reports, in the order a window shows them, for scripted deals.
+#include "engine/table_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/game_settings.h"
+#include "tests/engine/stacked_deck.h"
+
+namespace {
+
+constexpr std::string_view Weak = "10C JD QS";     // 10: a computer drops it
+constexpr std::string_view Aces = "AC AD AH";      // 77
+constexpr std::string_view Hand21 = "AS KS 10H";   // 21: a computer bets it in the first set
+
+// Writes down every report and answers questions from a queue (No when it is empty).
+struct Recorder final : TTableObserver {
+  std::vector<std::string> steps;
+  std::vector<bool> answers;
+
+  void DealStarted() override { steps.push_back("deal"); }
+  void DecisionMade(const TGamerTarv& seat) override {
+    steps.push_back("seat " + std::to_string(seat.Index) + " decides " + std::to_string(seat.Decision));
+  }
+  void HumanToAct() override { steps.push_back("human to act"); }
+  void DealEnded() override { steps.push_back("end"); }
+  void SvaraJoined() override { steps.push_back("joined"); }
+  void GameOver(int32_t state) override { steps.push_back("game over " + std::to_string(state)); }
+  void Tell(TNotice notice) override { steps.push_back("tell " + std::to_string(static_cast<int>(notice))); }
+  bool Ask(TQuestion question) override {
+    steps.push_back("ask " + std::to_string(static_cast<int>(question)));
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  void ComputerTurnWaiting() override { steps.push_back("waiting"); }
+};
+
+// A session of `players` with seat `firstDealer` dealing first, money 50, bets 1 to 5.
+struct SessionTable {
+  TRandom random{7};
+  TSteppingClock clock{1'700'000'000};
+  TRunContext run{random, clock};
+  GameSettings settings;
+  Recorder recorder;
+  TTableSession session{settings, run, recorder};
+
+  SessionTable(int players, int firstDealer) {
+    settings.Players = players;
+    random.Script(firstDealer);
+    session.NewGame();
+  }
+
+  // The next normal deal hands these out, dealer first; nobody bluffs.
+  void ScriptDeal(std::initializer_list<std::string_view> hands) {
+    StackDeck(random, session.Game().Deck, Concat(hands));
+    for (std::size_t i = 0; i < hands.size(); ++i) random.Script(0);
+  }
+
+  std::vector<std::string> TakeSteps() { return std::exchange(recorder.steps, {}); }
+};
+
+TEST(TableSession, ReportsEachStepOfADealInOrder) {
+  SessionTable t(3, 2);
+  t.ScriptDeal({Weak, Aces, Hand21});  // seat 2 deals, then seats 0 and 1
+  ASSERT_EQ(t.session.Deal(), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"deal", "human to act"}));
+  EXPECT_EQ(t.session.Open(), TRefusal::NotDealer);
+
+  ASSERT_EQ(t.session.Play(), TRefusal::None);
+  // The dealer's drop closes the first set; the turn is back with the human.
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 0 decides 0", "seat 1 decides 0", "seat 2 decides 1",
+                                                     "human to act"}));
+  EXPECT_EQ(t.session.Deal(), TRefusal::DealRunning);
+
+  ASSERT_EQ(t.session.Open(), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 0 decides 2", "end"}));
+  EXPECT_TRUE(t.session.CardsOpen());
+  EXPECT_EQ(t.session.Game().Seats[0].Money, 50 - 1 - 1 - 1 + 6);
+  EXPECT_EQ(t.session.Play(), TRefusal::NoDeal);
+}
+
+// The stake is the human's own until Play hands it over: the bet of the following seats.
+TEST(TableSession, StakeRaisedByTheHumanIsTheBetTheOthersPay) {
+  SessionTable t(2, 1);
+  t.ScriptDeal({Hand21, Aces});  // seat 1 deals; the human acts first
+  ASSERT_EQ(t.session.Deal(), TRefusal::None);
+  EXPECT_EQ(t.session.Stake(), 1);
+  EXPECT_EQ(t.session.LowerStake(), TRefusal::AtCurrentBet);
+  ASSERT_EQ(t.session.RaiseStake(), TRefusal::None);
+  EXPECT_EQ(t.session.Stake(), 2);
+  EXPECT_EQ(t.session.Game().GetBet(), 1);
+
+  t.TakeSteps();
+  ASSERT_EQ(t.session.Play(), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 0 decides 0", "seat 1 decides 0", "human to act"}));
+  EXPECT_EQ(t.session.Game().Seats[1].Money, 50 - 1 - 2);
+  EXPECT_EQ(t.session.Stake(), 2);
+}
+
+// A tie ends the deal with the offer to the seat outside it; the offer costs half the pot.
+TEST(TableSession, TieOffersTheSvaraToTheHumanOutsideIt) {
+  SessionTable t(3, 0);
+  t.recorder.answers = {true};
+  t.ScriptDeal({Weak, Hand21, "AH KH 10S"});  // the human deals; seats 1 and 2 hold 21 each
+  ASSERT_EQ(t.session.Deal(), TRefusal::None);
+  ASSERT_EQ(t.session.Play(), TRefusal::None);
+  ASSERT_EQ(t.session.Drop(), TRefusal::None);
+  std::vector<std::string> steps = t.TakeSteps();
+  ASSERT_GE(steps.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(steps.end() - 3, steps.end()),
+            (std::vector<std::string>{"end", "ask 1", "joined"}));
+  EXPECT_TRUE(t.session.Game().SvaraPending);
+  EXPECT_TRUE(t.session.Game().Seats[0].IsLinked());
+}
+
+}  // namespace
