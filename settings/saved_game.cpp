@@ -6,6 +6,7 @@
 
 #include "engine/card_game.h"
 #include "settings/cp1251.h"
+#include "settings/settings_limits.h"
 
 namespace {
 
@@ -66,9 +67,9 @@ bool HandsAreValid(const ControllerImage& image) {
 // money five seats can start with, and no deal runs at a bet of nothing. A file beyond
 // that would let the computer seats bet on without end, so it is refused.
 bool AmountsAreReachable(const ControllerImage& image) {
-  constexpr int32_t MostMoney = ImageSeats * 1000;
+  constexpr int32_t MostMoney = ImageSeats * MoneyLimit.High;
   const auto isAmount = [](int32_t v) { return v >= -MostMoney && v <= MostMoney; };
-  if (image.MinBet < 1 || image.MinBet > 10 || image.MaxBet < 5 || image.MaxBet > 100) return false;
+  if (!MinBetLimit.Holds(image.MinBet) || !MaxBetLimit.Holds(image.MaxBet)) return false;
   if (!isAmount(image.Pot) || !isAmount(image.Bet)) return false;
   if (image.DealActive != 0 && image.Bet < image.MinBet) return false;
   return std::all_of(image.Seats.begin(), image.Seats.end(),

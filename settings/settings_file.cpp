@@ -5,14 +5,16 @@
 #include <filesystem>
 #include <string_view>
 
+#include "settings/settings_limits.h"
+
 namespace {
 
 constexpr std::string_view Options = "Options";
 constexpr std::string_view NamesSection = "Names";
 constexpr std::array<std::string_view, 5> NameKeys = {"Your", "First", "Second", "Third", "Fourth"};
 
-int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback) {
-  return value >= low && value <= high ? value : fallback;
+int32_t InRangeOr(int32_t value, TSettingLimit limit, int32_t fallback) {
+  return limit.Holds(value) ? value : fallback;
 }
 
 // Players and Lang were byte-sized: only the low 8 bits of the number count, as a signed value.
@@ -26,11 +28,12 @@ std::string SettingsPath(const std::string& currentDirectory) {
 
 void ReadSettingsFile(const TIniFile& file, GameSettings& settings) {
   const IniText text = file.Load();
-  settings.Players = InRangeOr(LowByteSigned(text.ReadInteger(Options, "Players", 5)), 2, 5, 5);
-  settings.StartMoney = InRangeOr(text.ReadInteger(Options, "Money", 50), 5, 1000, 50);
-  settings.MinBet = InRangeOr(text.ReadInteger(Options, "MinBet", 1), 1, 10, 1);
-  settings.MaxBet = std::max(InRangeOr(text.ReadInteger(Options, "MaxBet", 5), 5, 100, 5), settings.MinBet);
-  settings.Lang = static_cast<uint16_t>(InRangeOr(LowByteSigned(text.ReadInteger(Options, "Lang", 1)), 0, 1, 1));
+  settings.Players = InRangeOr(LowByteSigned(text.ReadInteger(Options, "Players", 5)), PlayersLimit, 5);
+  settings.StartMoney = InRangeOr(text.ReadInteger(Options, "Money", 50), MoneyLimit, 50);
+  settings.MinBet = InRangeOr(text.ReadInteger(Options, "MinBet", 1), MinBetLimit, 1);
+  settings.MaxBet = std::max(InRangeOr(text.ReadInteger(Options, "MaxBet", 5), MaxBetLimit, 5), settings.MinBet);
+  settings.Lang = static_cast<uint16_t>(InRangeOr(LowByteSigned(text.ReadInteger(Options, "Lang", 1)),
+                                                  {LanguageEnglish, LanguageRussian}, LanguageRussian));
   for (int i = 0; i < static_cast<int>(NameKeys.size()); ++i) {
     const auto slot = static_cast<std::size_t>(i);
     settings.SetName(i, text.ReadString(NamesSection, NameKeys[slot], settings.Names[slot]));

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+const NameTable& DefaultNamesOf(uint16_t language) {
+  return language == LanguageEnglish ? EnglishNames : RussianNames;
+}
+
 bool SelectLanguage(uint16_t language, TextTable& langTexts, const NameTable*& defaultNames) {
   const std::array<std::string_view, TextCount>* texts;
   const NameTable* names;

@@ -221,18 +221,14 @@ std::string TConsoleSession::Load(const Line& line) {
   return "false " + std::string(LoadResultText(result));
 }
 
-// The start-up order of the program: the first read supplies the language, whose
-// default names then fill in whatever the second read does not find.
+// Reads the settings file as the program starts up.
 std::string TConsoleSession::Ini(const Line& line) {
   if (line.Rest.empty()) return WrongArguments;
   TIniFile file{std::string(line.Rest)};
   GameSettings settings;
-  ReadSettingsFile(file, settings);
   TextTable texts;
-  const NameTable* defaultNames = &RussianNames;
-  SelectLanguage(settings.Lang, texts, defaultNames);
-  settings.SetNames(*defaultNames);
-  ReadSettingsFile(file, settings);
+  const NameTable* defaultNames = nullptr;
+  LoadStartupSettings(file, settings, texts, defaultNames);
 
   std::string reply = std::to_string(settings.Players) + ' ' + std::to_string(settings.MinBet) + ' ' +
                       std::to_string(settings.MaxBet) + ' ' + std::to_string(settings.StartMoney) + ' ' +

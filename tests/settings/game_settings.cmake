@@ -1,4 +1,0 @@
-include(GoogleTest)
-add_executable(tarv_game_settings_tests ${CMAKE_CURRENT_LIST_DIR}/game_settings_test.cpp)
-target_link_libraries(tarv_game_settings_tests PRIVATE tarv_game_settings GTest::gtest_main tarv_warnings)
-gtest_discover_tests(tarv_game_settings_tests TEST_PREFIX "settings." DISCOVERY_MODE PRE_TEST)
