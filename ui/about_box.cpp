@@ -93,7 +93,7 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::ApplyLanguage(const TextTable& texts) { setWindowTitle(QString::fromStdString(texts[39])); }
+void TAboutBox::ApplyLanguage(const TextTable& texts) { setWindowTitle(QString::fromStdString(TextOf(texts, TextId::About))); }
 
 QUrl TAboutBox::MailLink() {
   // "mailto:" + author + " " + <address> + "?Subject=Tarv", with the blanks and angle
@@ -119,9 +119,8 @@ void TAboutBox::SetMailColour(const QColor& colour) {
 
 void TAboutBox::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  if (!mainWindow_.Bitmaps) return;
   QPainter painter(this);
-  mainWindow_.Bitmaps->Draw(painter, EnvelopeBitmap, {24, 168});
+  mainWindow_.Bitmaps().Draw(painter, EnvelopeBitmap, {24, 168});
 }
 
 void TAboutBox::mouseMoveEvent(QMouseEvent* event) {

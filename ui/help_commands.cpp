@@ -46,20 +46,20 @@ class THelpKey final : public QObject {
 }  // namespace
 
 void TForm_m::InstallHelp() {
-  HelpAvailable = HtmlHelpEntry() != nullptr;
-  Interaction.SetHelpHandler([this](int context) {
+  helpAvailable_ = HtmlHelpEntry() != nullptr;
+  interaction_.SetHelpHandler([this](int context) {
     bool callHelp = true;
     AppHelp(HelpContextCommand, context, callHelp);
   });
-  QApplication::instance()->installEventFilter(new THelpKey(Interaction, this));
+  QApplication::instance()->installEventFilter(new THelpKey(interaction_, this));
 }
 
 void TForm_m::RequestHelp(int context) {
   if (ApplicationHelpFile() == QLatin1String("Ridura.chm")) {
-    Interaction.ShowMessage(QStringLiteral("Sorry english help file \"Ridura.chm\" not ready yet"));
+    interaction_.ShowMessage(QStringLiteral("Sorry english help file \"Ridura.chm\" not ready yet"));
     return;
   }
-  Interaction.ShowHelp(context);
+  interaction_.ShowHelp(context);
 }
 
 void TForm_m::M_HelpClick() { RequestHelp(1001); }
@@ -68,10 +68,10 @@ void TForm_m::M_How_PlayClick() { RequestHelp(1004); }
 
 bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
   CallHelp = false;
-  THelpService* help = HelpAvailable ? HtmlHelpEntry() : nullptr;
+  THelpService* help = helpAvailable_ ? HtmlHelpEntry() : nullptr;
   THhWinType record;
   if (!help || help->HtmlHelp(this, HelpWindowType, HH_GET_WIN_TYPE, &record) == -1) {
-    Interaction.ShowMessage(Text(56) + QLatin1Char(' ') + HelpFile);
+    interaction_.ShowMessage(Text(TextId::CantOpenFile) + QLatin1Char(' ') + HelpFile);
     return false;
   }
   // The help window opens at this window's corner; its far corner stays where it was.

@@ -1,122 +1,64 @@
 // The human's commands: Play, Drop and Open for his turn, + and - for the bet Play uses.
-// Each check refuses with its own message and leaves everything as it was.
-#include <algorithm>
-
-#include "engine/Tgamer.h"
+// The table session checks each one; a refusal is told here with its own message.
+#include "engine/table_session.h"
 #include "ui/main_window.h"
-#include "ui/text_label.h"
+#include "ui/table_view.h"
 #include "ui/user_interaction.h"
 
-void TForm_m::P_Play() {
-  TGamerTarv& human = *Game->Human;
-  if (!Game->DealActive) {
-    Interaction.ShowMessage(Addressed(Text(18)));
-    return;
-  }
-  if (Game->Current != Game->Human) {
-    Interaction.ShowMessage(Addressed(Text(19)));
-    return;
-  }
-  if (Game->GetBet() > human.Money) {
-    Interaction.ShowMessage(Addressed(Text(0)));
-    return;
-  }
-  const int32_t bet = BetBox->Caption().toInt();
-  if (2 * int64_t{bet} > human.Money &&
-      !Interaction.Ask(Text(34) + QLatin1Char('\r') + Text(6) + QLatin1Char('?'), Text(38), TQuestionIcon::Warning)) {
-    return;
-  }
-  human.Decision = DecisionBet;
-  Game->SetBet(bet);
-  if (!Game->DoTurn()) {
-    Game->DealActive = false;
-    Interaction.ShowMessage(QStringLiteral("Error in Turn"));
-    return;
-  }
-  ShowDecision(human);
-  LB_ManMoney->SetCaption(Text(16) + QString::number(human.Money));
-  if (Game->DealActive) {
-    Game->Current = human.Next;
-    RunComputerTurns();
-  }
-}
+void TForm_m::P_Play() { ShowRefusal(session_->Play(), true); }
 
+// Drop's "Not your turn" is the one that does not name the player.
 void TForm_m::P_Drop() {
-  TGamerTarv& human = *Game->Human;
-  if (!Game->DealActive) {
-    Interaction.ShowMessage(Addressed(Text(18)));
-    return;
-  }
-  if (Game->Current != Game->Human) {
-    Interaction.ShowMessage(Text(19));
-    return;
-  }
-  human.Decision = DecisionDrop;
-  if (!Game->DoTurn()) {
-    Game->DealActive = false;
-    Interaction.ShowMessage(QStringLiteral("Error in Turn"));
-    return;
-  }
-  ShowDecision(human);
-  if (Game->DealActive) {
-    Game->Current = human.Next;
-    RunComputerTurns();
-  } else {
-    EndOfDeal();
-  }
+  const TRefusal refusal = session_->Drop();
+  ShowRefusal(refusal, refusal != TRefusal::NotYourTurn);
 }
 
+// Open's "Not enough money" is the one that does not name the player.
 void TForm_m::P_OpenAll() {
-  TGamerTarv& human = *Game->Human;
-  if (!Game->DealActive) {
-    Interaction.ShowMessage(Addressed(Text(18)));
-    return;
-  }
-  if (Game->Current != Game->Human) {
-    Interaction.ShowMessage(Addressed(Text(19)));
-    return;
-  }
-  if (Game->SetNumber == 1 && Game->Dealer != Game->Human && !Game->SvaraDeal) {
-    Interaction.ShowMessage(Addressed(Text(21)));
-    return;
-  }
-  if (Game->GetBet() > human.Money) {
-    Interaction.ShowMessage(Text(0));
-    return;
-  }
-  human.Decision = DecisionOpen;
-  if (!Game->DoTurn()) {
-    Game->DealActive = false;
-    Interaction.ShowMessage(QStringLiteral("Error in Turn"));
-    return;
-  }
-  ShowDecision(human);
-  LB_ManMoney->SetCaption(Text(16) + QString::number(human.Money));
-  EndOfDeal();
+  const TRefusal refusal = session_->Open();
+  ShowRefusal(refusal, refusal != TRefusal::CannotPayBet);
 }
 
 void TForm_m::BetPlusExecute() {
-  if (!Game->DealActive) return;
-  const int32_t bet = BetBox->Caption().toInt();
-  if (bet >= Game->MaxBet) {
-    Interaction.ShowMessage(Addressed(Text(5) + QString::number(Game->MaxBet)));
-    return;
-  }
-  const int64_t raised = int64_t{bet} + Game->MinBet;
-  if (raised > Game->Human->Money) {
-    Interaction.ShowMessage(Text(0));
-    return;
-  }
-  BetBox->SetCaption(QString::number(static_cast<int32_t>(raised)));
+  const TRefusal refusal = session_->RaiseStake();
+  Client->ShowStake();
+  ShowRefusal(refusal, refusal != TRefusal::CannotPayRaise);
 }
 
 void TForm_m::BetMinusExecute() {
-  if (!Game->DealActive) return;
-  const int32_t bet = BetBox->Caption().toInt();
-  if (bet > Game->GetBet()) {
-    // Never below the current bet: Play would lower the stake the others paid.
-    BetBox->SetCaption(QString::number(std::max(bet - Game->MinBet, Game->GetBet())));
-  } else {
-    Interaction.ShowMessage(Addressed(Text(4) + QString::number(Game->GetBet())));
+  const TRefusal refusal = session_->LowerStake();
+  Client->ShowStake();
+  ShowRefusal(refusal, true);
+}
+
+void TForm_m::ShowRefusal(TRefusal refusal, bool addressed) {
+  const TCardGameTarv& game = session_->Game();
+  QString text;
+  switch (refusal) {
+    case TRefusal::None:
+      return;
+    case TRefusal::DealRunning:
+      text = Text(TextId::PleaseEndCurrentGame);
+      break;
+    case TRefusal::NoDeal:
+      text = Text(TextId::PleaseStartNewGame);
+      break;
+    case TRefusal::NotYourTurn:
+      text = Text(TextId::NotYourTurn);
+      break;
+    case TRefusal::CannotPayBet:
+    case TRefusal::CannotPayRaise:
+      text = Text(TextId::NotEnoughMoney);
+      break;
+    case TRefusal::NotDealer:
+      text = Text(TextId::OpenIfDealer);
+      break;
+    case TRefusal::AtMaxBet:
+      text = Text(TextId::MaxBet) + QString::number(game.MaxBet);
+      break;
+    case TRefusal::AtCurrentBet:
+      text = Text(TextId::MinBet) + QString::number(game.GetBet());
+      break;
   }
+  interaction_.ShowMessage(addressed ? Addressed(text) : text);
 }

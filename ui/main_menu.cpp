@@ -11,42 +11,41 @@
 
 namespace {
 constexpr QKeyCombination None{Qt::Key_unknown};
+constexpr std::optional<TextId> NoText;
 using M = TMainMenu;
 using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
 const std::array<TMenuItem, 20> MainMenuItems{{
-    {"Game1", &M::Game1, nullptr, TMenuKind::Menu, 41, -1, nullptr, None, nullptr},
-    {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, 17, -1, nullptr, None, &F::M_StartNewGame},
-    {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, 9, -1, nullptr, Qt::Key_F2, &F::G_NewGame},
-    {"ShowLog", &M::ShowLog, &M::Game1, TMenuKind::Hidden, -1, -1, "Show Hide Log", Qt::CTRL | Qt::ALT | Qt::Key_L,
+    {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, None, nullptr},
+    {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, None, &F::M_StartNewGame},
+    {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, Qt::Key_F2, &F::G_NewGame},
+    {"ShowLog", &M::ShowLog, &M::Game1, TMenuKind::Hidden, NoText, NoText, "Show Hide Log", Qt::CTRL | Qt::ALT | Qt::Key_L,
      nullptr},
-    {"Statistic1", &M::Statistic1, &M::Game1, TMenuKind::Command, 45, -1, nullptr, Qt::Key_F10, &F::M_ShowStat},
-    {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, 43, -1, nullptr, Qt::Key_F9, &F::M_OptionsClick},
-    {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, 63, 61, nullptr, Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
-    {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, 62, 61, nullptr, Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
-    {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, 40, -1, nullptr, Qt::ALT | Qt::Key_X, &F::M_WindowClose},
-    {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, 44, -1, nullptr, None, nullptr},
-    {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, 6, -1, nullptr, Qt::Key_F3, &F::P_Play},
-    {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, 7, -1, nullptr, Qt::Key_F4, &F::P_Drop},
-    {"MOpen", &M::MOpen, &M::MGamer, TMenuKind::Command, 8, -1, nullptr, Qt::Key_F5, &F::P_OpenAll},
-    {"Statistic2", &M::Statistic2, nullptr, TMenuKind::Command, 45, -1, nullptr, Qt::Key_F10, &F::M_ShowStat},
-    {"Options2", &M::Options2, nullptr, TMenuKind::Command, 43, -1, nullptr, Qt::Key_F9, &F::M_OptionsClick},
-    {"Help1", &M::Help1, nullptr, TMenuKind::Menu, 42, -1, nullptr, None, nullptr},
-    {"M_Help", &M::M_Help, &M::Help1, TMenuKind::Command, 53, -1, nullptr, None, &F::M_HelpClick},
-    {"M_Rules", &M::M_Rules, &M::Help1, TMenuKind::Command, 54, -1, nullptr, None, &F::M_RulesClick},
-    {"M_How_Play", &M::M_How_Play, &M::Help1, TMenuKind::Command, 55, -1, nullptr, None, &F::M_How_PlayClick},
-    {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, 39, -1, nullptr, None, &F::M_AboutClick},
+    {"Statistic1", &M::Statistic1, &M::Game1, TMenuKind::Command, TextId::Statistic, NoText, nullptr, Qt::Key_F10, &F::M_ShowStat},
+    {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, TextId::Options, NoText, nullptr, Qt::Key_F9, &F::M_OptionsClick},
+    {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, TextId::Save, TextId::GameWord, nullptr, Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
+    {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, TextId::Load, TextId::GameWord, nullptr, Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
+    {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, TextId::Exit, NoText, nullptr, Qt::ALT | Qt::Key_X, &F::M_WindowClose},
+    {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, TextId::Player, NoText, nullptr, None, nullptr},
+    {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, TextId::Play, NoText, nullptr, Qt::Key_F3, &F::P_Play},
+    {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, TextId::Drop, NoText, nullptr, Qt::Key_F4, &F::P_Drop},
+    {"MOpen", &M::MOpen, &M::MGamer, TMenuKind::Command, TextId::Open, NoText, nullptr, Qt::Key_F5, &F::P_OpenAll},
+    {"Statistic2", &M::Statistic2, nullptr, TMenuKind::Command, TextId::Statistic, NoText, nullptr, Qt::Key_F10, &F::M_ShowStat},
+    {"Options2", &M::Options2, nullptr, TMenuKind::Command, TextId::Options, NoText, nullptr, Qt::Key_F9, &F::M_OptionsClick},
+    {"Help1", &M::Help1, nullptr, TMenuKind::Menu, TextId::Help, NoText, nullptr, None, nullptr},
+    {"M_Help", &M::M_Help, &M::Help1, TMenuKind::Command, TextId::Overview, NoText, nullptr, None, &F::M_HelpClick},
+    {"M_Rules", &M::M_Rules, &M::Help1, TMenuKind::Command, TextId::Rules, NoText, nullptr, None, &F::M_RulesClick},
+    {"M_How_Play", &M::M_How_Play, &M::Help1, TMenuKind::Command, TextId::HowToPlay, NoText, nullptr, None, &F::M_How_PlayClick},
+    {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, TextId::About, NoText, nullptr, None, &F::M_AboutClick},
 }};
 
 namespace {
 QString MenuCaption(const TMenuItem& item, const TextTable& texts) {
-  if (item.Text < 0) return QString::fromLatin1(item.FixedText);
-  QString caption = QString::fromStdString(texts.at(static_cast<std::size_t>(item.Text)));
-  if (item.SecondText >= 0) {
-    caption += QLatin1Char(' ') + QString::fromStdString(texts.at(static_cast<std::size_t>(item.SecondText)));
-  }
+  if (!item.Text) return QString::fromLatin1(item.FixedText);
+  QString caption = QString::fromStdString(TextOf(texts, *item.Text));
+  if (item.SecondText) caption += QLatin1Char(' ') + QString::fromStdString(TextOf(texts, *item.SecondText));
   return caption;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QKeyCombination>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "texts/languages.h"
@@ -37,15 +38,15 @@ struct TMainMenu {
 
 enum class TMenuKind { Menu, Command, Hidden };
 
-// One row of the menu: the caption is LangTexts[Text], followed by a blank and
-// LangTexts[SecondText] when that is set, or FixedText when Text is -1.
+// One row of the menu: the caption is the text Text, followed by a blank and the text
+// SecondText when that is set, or FixedText when there is no Text.
 struct TMenuItem {
   const char* Name;
   QAction* TMainMenu::*Action;
   QAction* TMainMenu::*Under;  // nullptr: on the menu bar
   TMenuKind Kind;
-  int Text;
-  int SecondText;
+  std::optional<TextId> Text;
+  std::optional<TextId> SecondText;
   const char* FixedText;
   QKeyCombination Shortcut;     // Qt::Key_unknown: none
   void (TForm_m::*Handler)();   // nullptr: the item does nothing

@@ -2,103 +2,57 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <stdexcept>
 
-#include "engine/Tgamer.h"
+#include "engine/table_session.h"
 #include "settings/game_settings.h"
-#include "settings/options_dialog.h"
 #include "settings/settings_file.h"
 #include "ui/apply_language.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/program_windows.h"
+#include "ui/table_view.h"
 #include "ui/text_label.h"
 #include "ui/user_interaction.h"
 
-namespace {
-constexpr QColor Yellow{255, 255, 0};
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, const QFont& font) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
-  button->setFont(font);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setAutoDefault(false);
-  return button;
-}
-}  // namespace
-
 TForm_m::TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& interaction)
-    : Settings(settings), Run(run), Interaction(interaction) {
+    : settings_(settings), run_(run), interaction_(interaction) {
   CreateControls();
   // LangTexts starts with 80 empty entries.
   InstallHelp();
-  SettingsFile = std::make_unique<TIniFile>(SettingsPath(QDir::currentPath().toStdString()));
-  ReadSettingsFile(*SettingsFile, Settings);
-  SelectLanguage(Settings.Lang, LangTexts, DefaultNames);
-  if (DefaultNames) Settings.SetNames(*DefaultNames);
-  // Names stored in the file replace the language's defaults; missing ones keep them.
-  ReadSettingsFile(*SettingsFile, Settings);
-  Run.Random.Seed(static_cast<uint64_t>(Run.Clock.NowSeconds()));
-  Game = std::make_unique<TCardGameTarv>(Settings, Run);
-  CreateSeatViews();
-  Bitmaps = std::make_unique<TBitmaps>();
+  settingsFile_ = std::make_unique<TIniFile>(SettingsPath(QDir::currentPath().toStdString()));
+  LoadStartupSettings(*settingsFile_, settings_, langTexts_, defaultNames_);
+  run_.Random.Seed(static_cast<uint64_t>(run_.Clock.NowSeconds()));
+  TTableObserver& observer = *this;
+  session_ = std::make_unique<TTableSession>(settings_, run_, observer);
+  Client->CreateSeatViews();
+  bitmaps_ = std::make_unique<TBitmaps>();
 }
 
 TForm_m::~TForm_m() {
-  SettingsFile.reset();
-  Game.reset();
-  for (VisGamer& record : SeatViews) delete record.Label;
-  SeatViews.clear();
-  Bitmaps.reset();
+  settingsFile_.reset();
+  session_.reset();
+  // The seat labels go with the table view, a child of this window.
+  bitmaps_.reset();
 }
 
 void TForm_m::CreateControls() {
   setObjectName(QStringLiteral("Form_m"));
   setProperty("helpContext", MainHelpContext);
   setFont(SansFont(10));
-  Client = new TTableArea(*this);
+  Client = new TTableView(*this);
   setCentralWidget(Client);
-
-  LB_Kon = TTextLabel::Create(Client, "LB_Kon", {278, 204}, SansFont(15, true));
-  LB_Kon->SetFontColour(Yellow);
-  LB_Man = TTextLabel::Create(Client, "LB_Man", {411, 400}, SansFont(15, true));
-  LB_Man_Tarv = TTextLabel::Create(Client, "LB_Man_Tarv", {296, 447}, SansFont(11, true));
-  NGameB = MakeButton(Client, "NGameB", {429, 441, 94, 25}, SansFont(13));
-  connect(NGameB, &QPushButton::clicked, this, &TForm_m::G_NewGame);
-
-  Panel1 = new QFrame(Client);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameShape(QFrame::NoFrame);
-  Panel1->setGeometry(24, 374, 249, 97);
-  Panel1->setAutoFillBackground(true);
-  LB_Bet = TTextLabel::Create(Panel1, "LB_Bet", {11, 11}, SansFont(13, true));
-  B_BetMinus = MakeButton(Panel1, "B_BetMinus", {8, 36, 26, 24}, SansFont(16, true));
-  B_BetMinus->setText(QStringLiteral("-"));
-  // The bet buttons have no letter for a mnemonic; their own keys stand in for one.
-  B_BetMinus->setShortcut(Qt::Key_Minus);
-  connect(B_BetMinus, &QPushButton::clicked, this, &TForm_m::BetMinusExecute);
-  BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
-  BetBox->SetFontColour(Qt::black);
-  BetBox->SetCaption(QStringLiteral("1"));
-  B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
-  B_BetPlus->setText(QStringLiteral("+"));
-  B_BetPlus->setShortcut(Qt::Key_Plus);
-  connect(B_BetPlus, &QPushButton::clicked, this, &TForm_m::BetPlusExecute);
-  LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
-  LB_ManMoney->SetFontColour(Qt::black);
-  PL = MakeButton(Panel1, "PL", {8, 64, 73, 25}, SansFont(13));
-  connect(PL, &QPushButton::clicked, this, &TForm_m::P_Play);
-  UP = MakeButton(Panel1, "UP", {88, 64, 73, 25}, SansFont(13));
-  connect(UP, &QPushButton::clicked, this, &TForm_m::P_Drop);
-  VS = MakeButton(Panel1, "VS", {168, 64, 73, 25}, SansFont(13));
-  connect(VS, &QPushButton::clicked, this, &TForm_m::P_OpenAll);
+  connect(Client->NGameB, &QPushButton::clicked, this, &TForm_m::G_NewGame);
+  connect(Client->B_BetMinus, &QPushButton::clicked, this, &TForm_m::BetMinusExecute);
+  connect(Client->B_BetPlus, &QPushButton::clicked, this, &TForm_m::BetPlusExecute);
+  connect(Client->PL, &QPushButton::clicked, this, &TForm_m::P_Play);
+  connect(Client->UP, &QPushButton::clicked, this, &TForm_m::P_Drop);
+  connect(Client->VS, &QPushButton::clicked, this, &TForm_m::P_OpenAll);
 
   BuildMainMenu(*this, MainMenu1);
 
@@ -112,23 +66,48 @@ void TForm_m::CreateControls() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
-  NGameB->setFocus();
+  Client->NGameB->setFocus();
 }
 
-QString TForm_m::Text(int index) const { return QString::fromStdString(LangTexts.at(static_cast<std::size_t>(index))); }
+QString TForm_m::Text(TextId id) const { return QString::fromStdString(TextOf(langTexts_, id)); }
 
 QString TForm_m::Addressed(const QString& text) const {
-  return QString::fromStdString(Settings.Names[0]) + QLatin1Char(' ') + text;
+  return QString::fromStdString(settings_.Names[0]) + QLatin1Char(' ') + text;
 }
 
+void TForm_m::SelectTexts(uint16_t language) { SelectLanguage(language, langTexts_, defaultNames_); }
+
 void TForm_m::ApplyLanguage(const TextTable& texts) {
-  const auto text = [&texts](int index) { return QString::fromStdString(texts.at(static_cast<std::size_t>(index))); };
-  setWindowTitle(text(46));
-  LB_Bet->SetCaption(text(14));
-  LB_ManMoney->SetCaption(text(16));
-  LB_Man->SetCaption(QString());
-  LB_Kon->SetSpokenPrefix(text(13));
-  ApplyMenuTexts(MainMenu1, texts, {{PL, text(6)}, {UP, text(7)}, {VS, text(8)}, {NGameB, text(9)}});
+  const auto text = [&texts](TextId id) { return QString::fromStdString(TextOf(texts, id)); };
+  setWindowTitle(text(TextId::CardGameTarv));
+  Client->LB_Bet->SetCaption(text(TextId::Bet));
+  Client->LB_ManMoney->SetCaption(text(TextId::Money));
+  Client->LB_Man->SetCaption(QString());
+  Client->LB_Kon->SetSpokenPrefix(text(TextId::Kon));
+  ApplyMenuTexts(MainMenu1, texts,
+                 {{Client->PL, text(TextId::Play)},
+                  {Client->UP, text(TextId::Drop)},
+                  {Client->VS, text(TextId::Open)},
+                  {Client->NGameB, text(TextId::Deal)}});
+}
+
+bool TForm_m::ApplyOptions(const GameSettings& options, bool switchLanguage) {
+  settings_ = options;
+  if (switchLanguage) {
+    SelectTexts(settings_.Lang);
+    if (windows_) ::ApplyLanguage(*windows_, this, true);
+  }
+  try {
+    WriteSettingsFile(*settingsFile_, settings_);
+  } catch (const std::runtime_error& error) {
+    interaction_.ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  Client->ClearTableLabels();
+  session_->NewGame();
+  Client->BindSeats();
+  Client->update();
+  return true;
 }
 
 void TForm_m::showEvent(QShowEvent* event) {
@@ -147,7 +126,7 @@ void TForm_m::FormActivate() {
 }
 
 void TForm_m::M_StartNewGame() {
-  if (Game) Game->DealActive = false;
+  session_->StopDeal();
   M_OptionsClick();
 }
 
@@ -164,9 +143,10 @@ void TForm_m::M_WindowClose() { close(); }
 void TForm_m::closeEvent(QCloseEvent* event) { Fr_Close(event); }
 
 void TForm_m::Fr_Close(QCloseEvent* event) {
-  if (Game && Game->DealActive) {
-    const QString question = Text(37) + QLatin1Char(' ') + Text(40) + QLatin1Char('?');
-    if (!Interaction.Ask(question, Text(38), TQuestionIcon::Warning)) {
+  if (session_->Game().DealActive) {
+    const QString question =
+        Text(TextId::GameNotFinished) + QLatin1Char(' ') + Text(TextId::Exit) + QLatin1Char('?');
+    if (!interaction_.Ask(question, Text(TextId::Attention), TQuestionIcon::Warning)) {
       event->ignore();
       return;
     }

@@ -2,100 +2,67 @@
 
 #include <QMainWindow>
 #include <memory>
-#include <vector>
 
+#include "engine/table_observer.h"
 #include "settings/saved_game.h"
 #include "texts/languages.h"
 #include "ui/main_menu.h"
-#include "ui/table_view.h"
 
-class QFrame;
-class QPainter;
-class QPushButton;
 class QTimer;
 class TBitmaps;
-class TCardGameTarv;
 class TIniFile;
+class TTableSession;
+class TTableView;
+class TTextLabel;
 class TUserInteraction;
 class TProgramWindows;
+enum class TRefusal;
 struct GameSettings;
-struct TGamerPack;
-struct TGamerTarv;
 struct TRunContext;
 
 inline constexpr int MainHelpContext = 1001;
 
-// The main window Form_m: the card table with its seats, panel and menu. It owns the
-// game controller, the seat views, the settings file, the texts and the pictures.
-class TForm_m final : public QMainWindow {
+// The main window Form_m: the card table, its menu and the blinking labels. It owns the
+// table session, the settings file, the texts and the pictures; the session plays, the
+// window shows what the session reports and asks the human what it asks.
+class TForm_m final : public QMainWindow, private TTableObserver {
  public:
   TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& interaction);
   ~TForm_m() override;
 
   // The other windows of the program, created after this one.
   void SetWindows(TProgramWindows* windows) { windows_ = windows; }
-  TProgramWindows* Windows() const { return windows_; }
 
-  // Program-wide objects of the run.
-  GameSettings& Settings;
-  TRunContext& Run;
-  TUserInteraction& Interaction;
-
-  // Declared in reverse order of destruction: the settings file goes first, the texts last.
-  TextTable LangTexts{};
-  const NameTable* DefaultNames = nullptr;
-  std::unique_ptr<TBitmaps> Bitmaps;
-  std::vector<VisGamer> SeatViews;
-  std::unique_ptr<TCardGameTarv> Game;
-  std::unique_ptr<TIniFile> SettingsFile;
-  bool CardsOpen = false;
-
-  // Controls of the table; all are children of Client.
-  TTableArea* Client = nullptr;
-  TTextLabel* LB_Kon = nullptr;
-  TTextLabel* LB_Man = nullptr;
-  TTextLabel* LB_Man_Tarv = nullptr;
-  QPushButton* NGameB = nullptr;
-  QFrame* Panel1 = nullptr;
-  TTextLabel* LB_Bet = nullptr;
-  QPushButton* B_BetMinus = nullptr;
-  TTextLabel* BetBox = nullptr;
-  QPushButton* B_BetPlus = nullptr;
-  TTextLabel* LB_ManMoney = nullptr;
-  QPushButton* PL = nullptr;
-  QPushButton* UP = nullptr;
-  QPushButton* VS = nullptr;
-  TMainMenu MainMenu1;
-  QTimer* Timer1 = nullptr;
-
+  const GameSettings& Settings() const { return settings_; }
+  TTableSession& Session() { return *session_; }
+  const TTableSession& Session() const { return *session_; }
+  TTableView& Table() const { return *Client; }
+  const TBitmaps& Bitmaps() const { return *bitmaps_; }
+  TUserInteraction& Interaction() const { return interaction_; }
+  const TextTable& LangTexts() const { return langTexts_; }
+  const TIniFile& SettingsFile() const { return *settingsFile_; }
+  // The file the last save or load used.
+  const QString& SaveFileName() const { return SaveName; }
   // The text of one LangTexts entry.
-  QString Text(int index) const;
+  QString Text(TextId id) const;
   // The human's name, a blank, then the text: how most messages address the player.
   QString Addressed(const QString& text) const;
 
-  // Table view.
-  void CreateSeatViews();
-  void BindSeats();
-  void SetSeatNames();
-  void ClearTableLabels();
-  void LayoutTable();
-  void FormResize();
-  void Fr_Paint(QPainter& painter);
-  void DrawSeat(QPainter& painter, const VisGamer& record);
-  void DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand);
-  // The human sees his own cards, and everyone's once the cards are open.
-  bool ShowsFaceUp(const VisGamer& record) const;
-
-  // Window life.
-  void FormActivate();
+  // Takes the texts of the given language, and its default names for SetNames.
+  void SelectTexts(uint16_t language);
+  // Writes the captions of this window in the given texts.
   void ApplyLanguage(const TextTable& texts);
+  // Takes the options the options dialog has checked: they become the settings (in a
+  // new language, when switchLanguage is set), are written to the settings file, and a
+  // new game begins with them. False, with the error shown, when the file could not be
+  // written: the settings keep the new values, the game the old ones.
+  bool ApplyOptions(const GameSettings& options, bool switchLanguage);
 
   // Commands.
   void M_StartNewGame();
   void M_OptionsClick();
   void M_AboutClick();
   void M_WindowClose();
-  // Turn flow, the human's actions, saved games and statistics.
   void G_NewGame();
   void P_Play();
   void P_Drop();
@@ -105,43 +72,69 @@ class TForm_m final : public QMainWindow {
   void M_SaveClick();
   void M_LoadClick();
   void M_ShowStat();
-  void Timer1Timer();
-
-  // Turn flow: the steps the commands above hand over to.
-  void RunComputerTurns();
-  void ShowDecision(const TGamerTarv& seat);
-  void PromptHumanTurn();
-  void EndOfDeal();
-  bool CheckGameOver();
-  void NextBlinkColour(TTextLabel& label);
-  // Position in the blink colour cycle, shared by every blinking label.
-  int32_t BlinkStep = 1;
-
-  // Saved games: the labels kept with a save, and the file of the last save or load.
-  ::ViewBlock ViewBlock;
-  QString SaveName;
-  QString LastChosenFile;  // the save dialog opens on it next time
-  bool WriteSaveFile(const QString& name);
-  bool ReadSaveFile();
-  void CaptureViewState();
-  void RestoreViewState();
-  // Help: the three Help-menu commands, and the handler every help request ends in.
   void M_HelpClick();
   void M_RulesClick();
   void M_How_PlayClick();
+  // The handler every help request ends in.
   bool AppHelp(uint16_t Command, int32_t Data, bool& CallHelp);
-  bool HelpAvailable = false;
+  bool HelpAvailable() const { return helpAvailable_; }
+
+  // The blinking labels, on every tick of Timer1.
+  void Timer1Timer();
+  void NextBlinkColour(TTextLabel& label);
+  int32_t BlinkStep() const { return blinkStep_; }
+  void SetBlinkStep(int32_t step) { blinkStep_ = step; }
+  QTimer& BlinkTimer() const { return *Timer1; }
+
+  TMainMenu MainMenu1;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // What the table session reports and asks.
+  void DealStarted() override;
+  void DecisionMade(const TGamerTarv& seat) override;
+  void HumanToAct() override;
+  void DealEnded() override;
+  void SvaraJoined() override;
+  void GameOver(int32_t state) override;
+  void Tell(TNotice notice) override;
+  bool Ask(TQuestion question) override;
+
   void CreateControls();
+  void FormActivate();
+  void Fr_Close(QCloseEvent* event);
+  void ShowRefusal(TRefusal refusal, bool addressed);
   void InstallHelp();
   void RequestHelp(int context);
-  void Fr_Close(QCloseEvent* event);
+  // Saved games: the labels kept with a save, and the file of the last save or load.
+  bool WriteSaveFile(const QString& name);
+  bool ReadSaveFile();
+  void CaptureViewState();
+  void RestoreViewState();
 
+  GameSettings& settings_;
+  TRunContext& run_;
+  TUserInteraction& interaction_;
+
+  // Declared in reverse order of destruction: the settings file goes first, the texts last.
+  TextTable langTexts_{};
+  const NameTable* defaultNames_ = nullptr;
+  std::unique_ptr<TBitmaps> bitmaps_;
+  std::unique_ptr<TTableSession> session_;
+  std::unique_ptr<TIniFile> settingsFile_;
+
+  TTableView* Client = nullptr;
+  QTimer* Timer1 = nullptr;
+  // Position in the blink colour cycle, shared by every blinking label.
+  int32_t blinkStep_ = 1;
+
+  ::ViewBlock ViewBlock;
+  QString SaveName;
+  QString LastChosenFile;  // the save dialog opens on it next time
+  bool helpAvailable_ = false;
   TProgramWindows* windows_ = nullptr;
   bool activated_ = false;
 };

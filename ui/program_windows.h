@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/options_dialog.h"
+#include "ui/options_dialog.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"

@@ -7,11 +7,13 @@
 #include <array>
 
 #include "engine/Tgamer.h"
+#include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
+#include "ui/table_view.h"
 #include "ui/text_label.h"
 
 namespace {
@@ -85,24 +87,26 @@ TStatistic::TStatistic(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWi
 }
 
 void TStatistic::ApplyLanguage(const TextTable& texts) {
-  const auto text = [&texts](int index) { return QString::fromStdString(texts.at(static_cast<std::size_t>(index))); };
-  setWindowTitle(text(45));
-  Cell(*StatGrid, 0, 0)->setText(text(60));
-  Cell(*StatGrid, 0, 1)->setText(text(16));
-  Cell(*StatGrid, 0, 2)->setText(text(29));
+  const auto text = [&texts](TextId id) { return QString::fromStdString(TextOf(texts, id)); };
+  setWindowTitle(text(TextId::Statistic));
+  Cell(*StatGrid, 0, 0)->setText(text(TextId::Name));
+  Cell(*StatGrid, 0, 1)->setText(text(TextId::Money));
+  Cell(*StatGrid, 0, 2)->setText(text(TextId::Wins));
 }
 
 void TStatistic::Fill() {
-  const int seats = std::min<int>(main_.Settings.TableSeats, static_cast<int>(main_.SeatViews.size()));
+  const std::vector<VisGamer>& seatViews = main_.Table().SeatViews;
+  const int seats = std::min<int>(main_.Settings().TableSeats, static_cast<int>(seatViews.size()));
   for (int i = 0; i < seats; ++i) {
-    const VisGamer& record = main_.SeatViews[static_cast<std::size_t>(i)];
+    const VisGamer& record = seatViews[static_cast<std::size_t>(i)];
     const int column = i + 1;
     Cell(*StatGrid, column, 0)->setText(record.Name);
     Cell(*StatGrid, column, 1)->setText(record.Seat ? QString::number(record.Seat->Money) : QString());
     Cell(*StatGrid, column, 2)->setText(record.Seat ? QString::number(record.Seat->Wins) : QString());
   }
-  LB_Games->SetCaption(main_.Text(11) + QString::number(main_.Game->GamesPlayed));
-  LB_Svars->SetCaption(main_.Text(28) + QString::number(main_.Game->SvarasPlayed));
+  const TCardGameTarv& game = main_.Session().Game();
+  LB_Games->SetCaption(main_.Text(TextId::GamesPlayed) + QString::number(game.GamesPlayed));
+  LB_Svars->SetCaption(main_.Text(TextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
 }
 
 void TStatistic::reject() { accept(); }
@@ -118,9 +122,8 @@ void TStatistic::paintEvent(QPaintEvent*) {
 }
 
 void TStatistic::FormPaint(QPainter& painter) {
-  if (!main_.Bitmaps) return;
   for (std::size_t i = 0; i < PortraitLeft.size(); ++i) {
-    main_.Bitmaps->Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(PortraitLeft[i], PortraitTop));
+    main_.Bitmaps().Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(PortraitLeft[i], PortraitTop));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "engine/Tgamer.h"
+#include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "texts/table_speech.h"
 #include "ui/main_window.h"
@@ -20,8 +21,8 @@ QString CardName(const Card& card, const TableSpeech& speech) {
   return Spoken(speech.Ranks[static_cast<std::size_t>(card.Rank)]) + Spoken(speech.Suits[static_cast<std::size_t>(card.Suit)]);
 }
 
-QString HandText(const TForm_m& form, const VisGamer& record, const TableSpeech& speech) {
-  if (!form.ShowsFaceUp(record)) return Spoken(speech.FaceDown);
+QString HandText(const TTableView& table, const VisGamer& record, const TableSpeech& speech) {
+  if (!table.ShowsFaceUp(record)) return Spoken(speech.FaceDown);
   QStringList cards;
   for (const Card& card : record.Seat->Hand.Cards) {
     if (const QString name = CardName(card, speech); !name.isEmpty()) cards.append(name);
@@ -31,31 +32,31 @@ QString HandText(const TForm_m& form, const VisGamer& record, const TableSpeech&
 
 class TTableAccessible final : public QAccessibleWidget {
  public:
-  explicit TTableAccessible(TTableArea* table) : QAccessibleWidget(table, QAccessible::Pane), table_(*table) {}
+  explicit TTableAccessible(TTableView* table) : QAccessibleWidget(table, QAccessible::Pane), table_(*table) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return Spoken(TableSpeechFor(table_.Form().Settings.Lang).Table);
-    if (kind == QAccessible::Description) return TableDescription(table_.Form());
+    if (kind == QAccessible::Name) return Spoken(TableSpeechFor(table_.Form().Settings().Lang).Table);
+    if (kind == QAccessible::Description) return TableDescription(table_);
     return QAccessibleWidget::text(kind);
   }
 
  private:
-  TTableArea& table_;
+  TTableView& table_;
 };
 
 QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
-  if (className != QLatin1String("TTableArea")) return nullptr;
-  return new TTableAccessible(static_cast<TTableArea*>(object));
+  if (className != QLatin1String("TTableView")) return nullptr;
+  return new TTableAccessible(static_cast<TTableView*>(object));
 }
 }  // namespace
 
-QString TableDescription(const TForm_m& form) {
-  if (!form.Game) return {};
-  const TableSpeech& speech = TableSpeechFor(form.Settings.Lang);
+QString TableDescription(const TTableView& table) {
+  const TableSpeech& speech = TableSpeechFor(table.Form().Settings().Lang);
+  const int seats = table.Form().Session().Game().SeatCount;
   QStringList hands;
-  for (int i = 0; i < form.Game->SeatCount && i < static_cast<int>(form.SeatViews.size()); ++i) {
-    const VisGamer& record = form.SeatViews[static_cast<std::size_t>(i)];
-    if (record.Seat && record.Seat->InDeal) hands.append(record.Name + QStringLiteral(": ") + HandText(form, record, speech));
+  for (int i = 0; i < seats && i < static_cast<int>(table.SeatViews.size()); ++i) {
+    const VisGamer& record = table.SeatViews[static_cast<std::size_t>(i)];
+    if (record.Seat && record.Seat->InDeal) hands.append(record.Name + QStringLiteral(": ") + HandText(table, record, speech));
   }
   return hands.join(QStringLiteral("; "));
 }
@@ -68,8 +69,8 @@ void InstallTableAccessibility() {
   (void)installed;
 }
 
-void AnnounceTable(TTableArea& table, QString& lastDescription) {
-  const QString description = TableDescription(table.Form());
+void AnnounceTable(TTableView& table, QString& lastDescription) {
+  const QString description = TableDescription(table);
   if (description == lastDescription) return;
   lastDescription = description;
   QAccessibleEvent event(&table, QAccessible::DescriptionChanged);

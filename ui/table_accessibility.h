@@ -2,15 +2,14 @@
 
 #include <QString>
 
-class TForm_m;
-class TTableArea;
+class TTableView;
 
 // What a screen reader hears of the painted table: the cards of every hand in the deal,
 // by name where the human may see them.
-QString TableDescription(const TForm_m& form);
+QString TableDescription(const TTableView& table);
 
 // Gives the table area an accessible name and that description; once per program.
 void InstallTableAccessibility();
 
 // Tells screen readers when the description has changed since the last call.
-void AnnounceTable(TTableArea& table, QString& lastDescription);
+void AnnounceTable(TTableView& table, QString& lastDescription);

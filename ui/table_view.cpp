@@ -4,9 +4,10 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
-#include <array>
+#include <algorithm>
 
 #include "engine/Tgamer.h"
+#include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
@@ -15,6 +16,8 @@
 #include "ui/text_label.h"
 
 namespace {
+constexpr QColor Yellow{255, 255, 0};
+
 struct SeatPlace {
   int32_t Y, X, HandDY, HandDX, LabelDY, LabelDX, Portrait;
 };
@@ -31,6 +34,18 @@ constexpr std::array<SeatPlace, 5> InitialPlaces{{
 
 constexpr int CardStepX = 14;
 constexpr int CardStepY = 4;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, const QFont& font) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  button->setFont(font);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QString Number(int32_t value) { return QString::number(value); }
 }  // namespace
 
 int CardBitmapId(const Card& card) {
@@ -38,7 +53,7 @@ int CardBitmapId(const Card& card) {
   return card.Suit * 5 + card.Rank + 1;
 }
 
-TTableArea::TTableArea(TForm_m& form) : QWidget(&form), form_(form) {
+TTableView::TTableView(TForm_m& form) : QWidget(&form), form_(form) {
   setObjectName(QStringLiteral("Client"));
   setMinimumSize(MinClientWidth, MinClientHeight);
   setAutoFillBackground(true);
@@ -46,19 +61,50 @@ TTableArea::TTableArea(TForm_m& form) : QWidget(&form), form_(form) {
   green.setColor(QPalette::Window, TableGreen);
   setPalette(green);
   InstallTableAccessibility();
+  CreateControls();
 }
 
-void TTableArea::paintEvent(QPaintEvent*) {
+void TTableView::CreateControls() {
+  LB_Kon = TTextLabel::Create(this, "LB_Kon", {278, 204}, SansFont(15, true));
+  LB_Kon->SetFontColour(Yellow);
+  LB_Man = TTextLabel::Create(this, "LB_Man", {411, 400}, SansFont(15, true));
+  LB_Man_Tarv = TTextLabel::Create(this, "LB_Man_Tarv", {296, 447}, SansFont(11, true));
+  NGameB = MakeButton(this, "NGameB", {429, 441, 94, 25}, SansFont(13));
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameShape(QFrame::NoFrame);
+  Panel1->setGeometry(24, 374, 249, 97);
+  Panel1->setAutoFillBackground(true);
+  LB_Bet = TTextLabel::Create(Panel1, "LB_Bet", {11, 11}, SansFont(13, true));
+  B_BetMinus = MakeButton(Panel1, "B_BetMinus", {8, 36, 26, 24}, SansFont(16, true));
+  B_BetMinus->setText(QStringLiteral("-"));
+  // The bet buttons have no letter for a mnemonic; their own keys stand in for one.
+  B_BetMinus->setShortcut(Qt::Key_Minus);
+  BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
+  BetBox->SetFontColour(Qt::black);
+  BetBox->SetCaption(Number(FirstStake));
+  B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
+  B_BetPlus->setText(QStringLiteral("+"));
+  B_BetPlus->setShortcut(Qt::Key_Plus);
+  LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
+  LB_ManMoney->SetFontColour(Qt::black);
+  PL = MakeButton(Panel1, "PL", {8, 64, 73, 25}, SansFont(13));
+  UP = MakeButton(Panel1, "UP", {88, 64, 73, 25}, SansFont(13));
+  VS = MakeButton(Panel1, "VS", {168, 64, 73, 25}, SansFont(13));
+}
+
+void TTableView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  form_.Fr_Paint(painter);
+  Fr_Paint(painter);
   // Screen readers learn of a changed table when it is drawn anew.
   if (QAccessible::isActive()) AnnounceTable(*this, spokenDescription_);
 }
 
-void TTableArea::resizeEvent(QResizeEvent*) { form_.FormResize(); }
+void TTableView::resizeEvent(QResizeEvent*) { FormResize(); }
 
-void TForm_m::CreateSeatViews() {
-  SeatViews.assign(static_cast<std::size_t>(Settings.TableSeats), VisGamer{});
+void TTableView::CreateSeatViews() {
+  SeatViews.assign(static_cast<std::size_t>(form_.Settings().TableSeats), VisGamer{});
   for (std::size_t i = 0; i < SeatViews.size() && i < InitialPlaces.size(); ++i) {
     VisGamer& record = SeatViews[i];
     const SeatPlace& place = InitialPlaces[i];
@@ -72,7 +118,7 @@ void TForm_m::CreateSeatViews() {
   }
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
     VisGamer& record = SeatViews[i];
-    record.Label = new TTextLabel(Client);
+    record.Label = new TTextLabel(this);
     record.Label->setObjectName(QStringLiteral("SeatLabel%1").arg(i));
     // Eight points at the layout's 96 dots per inch.
     record.Label->setFont(SansFont(11, true));
@@ -83,25 +129,27 @@ void TForm_m::CreateSeatViews() {
   BindSeats();
 }
 
-void TForm_m::BindSeats() {
+void TTableView::BindSeats() {
+  TCardGameTarv& game = form_.Session().Game();
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
     VisGamer& record = SeatViews[i];
     record.Bound = false;
-    record.Seat = i < Game->Seats.size() ? &Game->Seats[i] : nullptr;
+    record.Seat = i < game.Seats.size() ? &game.Seats[i] : nullptr;
     record.Bound = record.Seat != nullptr;
   }
   SetSeatNames();
 }
 
-void TForm_m::SetSeatNames() {
-  for (std::size_t i = 0; i < SeatViews.size() && i < Settings.Names.size(); ++i) {
-    SeatViews[i].Name = QString::fromStdString(Settings.Names[i]);
+void TTableView::SetSeatNames() {
+  const GameSettings& settings = form_.Settings();
+  for (std::size_t i = 0; i < SeatViews.size() && i < settings.Names.size(); ++i) {
+    SeatViews[i].Name = QString::fromStdString(settings.Names[i]);
     SeatViews[i].Label->SetSpokenPrefix(SeatViews[i].Name + QLatin1Char(':'));
   }
 }
 
-void TForm_m::ClearTableLabels() {
-  LB_ManMoney->SetCaption(Text(16));
+void TTableView::ClearTableLabels() {
+  LB_ManMoney->SetCaption(form_.Text(TextId::Money));
   LB_Man_Tarv->SetCaption(QString());
   LB_Man->SetCaption(QString());
   LB_Kon->SetCaption(QString());
@@ -111,19 +159,18 @@ void TForm_m::ClearTableLabels() {
   }
 }
 
-void TForm_m::FormResize() {
-  const QSize client = Client->size();
-  const int growX = std::max(0, MinClientWidth - client.width());
-  const int growY = std::max(0, MinClientHeight - client.height());
-  if (growX > 0 || growY > 0) resize(width() + growX, height() + growY);
+void TTableView::FormResize() {
+  const int growX = std::max(0, MinClientWidth - width());
+  const int growY = std::max(0, MinClientHeight - height());
+  if (growX > 0 || growY > 0) window()->resize(window()->width() + growX, window()->height() + growY);
   if (!SeatViews.empty()) LayoutTable();
 }
 
 // Every quotient is an integer division truncated on its own before it is added;
 // rounding the sum instead would move some places by a pixel.
-void TForm_m::LayoutTable() {
-  const int W = Client->width();
-  const int H = Client->height();
+void TTableView::LayoutTable() {
+  const int W = width();
+  const int H = height();
   const int h = W / 2;
   const std::array<std::pair<int, int>, 5> places{{
       {H - 185, h - W / 10},
@@ -142,31 +189,153 @@ void TForm_m::LayoutTable() {
   NGameB->move(W - W / 4, H - H / 15);
   LB_Man->move(W - W / 3, H - H / 5);
   for (VisGamer& record : SeatViews) record.Label->move(record.X + record.LabelDX, record.Y + record.LabelDY);
-  Client->update();
+  update();
 }
 
-void TForm_m::Fr_Paint(QPainter& painter) {
-  Bitmaps->Draw(painter, MoneyBitmap, QPoint(LB_Kon->x() - 10, LB_Kon->y() + 20));
-  if (!Game) return;
-  for (int i = 0; i < Game->SeatCount && i < static_cast<int>(SeatViews.size()); ++i) {
+void TTableView::Fr_Paint(QPainter& painter) {
+  form_.Bitmaps().Draw(painter, MoneyBitmap, QPoint(LB_Kon->x() - 10, LB_Kon->y() + 20));
+  const int seats = form_.Session().Game().SeatCount;
+  for (int i = 0; i < seats && i < static_cast<int>(SeatViews.size()); ++i) {
     DrawSeat(painter, SeatViews[static_cast<std::size_t>(i)]);
   }
 }
 
-void TForm_m::DrawSeat(QPainter& painter, const VisGamer& record) {
+void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
   if (record.Seat && record.Seat->InDeal) {
     DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, ShowsFaceUp(record), record.Seat->Hand);
   }
-  Bitmaps->Draw(painter, record.Portrait, QPoint(record.X, record.Y));
+  form_.Bitmaps().Draw(painter, record.Portrait, QPoint(record.X, record.Y));
 }
 
-bool TForm_m::ShowsFaceUp(const VisGamer& record) const { return record.Seat == Game->Human || CardsOpen; }
+bool TTableView::ShowsFaceUp(const VisGamer& record) const {
+  const TTableSession& session = form_.Session();
+  return record.Seat == session.Game().Human || session.CardsOpen();
+}
 
-void TForm_m::DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand) {
+void TTableView::DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand) {
   for (int k = 0; k < 3; ++k) {
     const int id = faceUp ? CardBitmapId(hand.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
     // A slot without a real card (only a damaged saved game holds one) stays empty.
     if (id < 1 || id > CardBackBitmap) continue;
-    Bitmaps->Draw(painter, id, QPoint(left + CardStepX * k, top + CardStepY * k));
+    form_.Bitmaps().Draw(painter, id, QPoint(left + CardStepX * k, top + CardStepY * k));
   }
+}
+
+TTextLabel& TTableView::LabelOf(const TGamerTarv& seat) const {
+  return *SeatViews.at(static_cast<std::size_t>(form_.Session().Game().SeatIndexOf(&seat))).Label;
+}
+
+void TTableView::ShowDeal() {
+  const TCardGameTarv& game = form_.Session().Game();
+  ClearTableLabels();
+  if (const int dealer = game.SeatIndexOf(game.Dealer); dealer >= 0) {
+    SeatViews[static_cast<std::size_t>(dealer)].Label->SetCaption(form_.Text(TextId::Dealer));
+  }
+  ShowPot();
+  ShowStake();
+  LB_Man_Tarv->SetCaption(form_.Text(TextId::YouHave) + Number(game.Human->HandPoints));
+  ShowHumanMoney();
+  // The new hands are on the table before any seat acts or any box asks the human.
+  repaint();
+}
+
+void TTableView::ShowDecision(const TGamerTarv& seat) {
+  const TCardGameTarv& game = form_.Session().Game();
+  ShowPot();
+  TTextLabel& label = LabelOf(seat);
+  // A dealer's label may be caught mid-blink; its decision is shown in black, the
+  // human's included, since the timer no longer touches it once the deal has ended.
+  label.SetFontColour(Qt::black);
+  switch (seat.Decision) {
+    case DecisionBet:
+      label.SetCaption(form_.Text(TextId::MyBet) + Number(game.GetBet()) + QStringLiteral(" peso"));
+      ShowStake();
+      break;
+    case DecisionDrop:
+      label.SetCaption(form_.Text(TextId::DropDecision));
+      break;
+    case DecisionOpen:
+      label.SetCaption(form_.Text(TextId::OpenDecision));
+      break;
+    default:
+      break;
+  }
+  // What the human pays shows at once in his money.
+  if (&seat == game.Human) ShowHumanMoney();
+  // Each decision is on screen before the next seat acts.
+  repaint();
+}
+
+void TTableView::ShowHumanTurn() {
+  LB_Man->SetCaption(form_.Text(TextId::YourTurn) + QLatin1Char(' ') +
+                     QString::fromStdString(form_.Settings().Names[0]));
+  ShowHumanMoney();
+}
+
+void TTableView::ShowDealEnd() {
+  const TCardGameTarv& game = form_.Session().Game();
+  // The open hands are on the table before the labels tell the result.
+  repaint();
+  // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
+  const std::size_t players = static_cast<std::size_t>(std::max(0, game.SeatCount));
+  for (std::size_t i = 0; i < SeatViews.size() && i < players; ++i) {
+    const VisGamer& record = SeatViews[i];
+    if (record.Seat == nullptr || !record.Seat->InDeal) continue;
+    record.Label->SetCaption(record.Label->Caption() + QLatin1Char('\r') + form_.Text(TextId::IHave) +
+                             QLatin1Char(' ') + Number(record.Seat->HandPoints));
+  }
+  if (game.SvaraPending) {
+    LB_Man->SetCaption(SvaraText());
+    return;
+  }
+  const int winner = game.SeatIndexOf(game.RingHead);
+  LB_Man->SetCaption(form_.Text(TextId::WinnerIs) +
+                     (winner >= 0 ? SeatViews[static_cast<std::size_t>(winner)].Name : QString()));
+  // The pot is already paid to the winner.
+  ShowHumanMoney();
+}
+
+QString TTableView::SvaraText() const {
+  const TCardGameTarv& game = form_.Session().Game();
+  // The text's own trailing blank and the first separator make two blanks before the first name.
+  QString text = form_.Text(TextId::Svara);
+  const TGamerTarv* seat = game.RingHead;
+  for (int step = 0; seat != nullptr && step < SeatSlots; ++step) {
+    text += QLatin1Char(' ') + SeatViews[static_cast<std::size_t>(game.SeatIndexOf(seat))].Name;
+    seat = seat->Next;
+    if (seat == game.RingHead) break;
+  }
+  return text;
+}
+
+void TTableView::ShowPot() { LB_Kon->SetCaption(Number(form_.Session().Game().Pot)); }
+
+void TTableView::ShowStake() { BetBox->SetCaption(Number(form_.Session().Stake())); }
+
+void TTableView::ShowHumanMoney() {
+  LB_ManMoney->SetCaption(form_.Text(TextId::Money) + Number(form_.Session().Game().Human->Money));
+}
+
+std::array<std::string, 5> TTableView::SeatCaptions() const {
+  std::array<std::string, 5> captions;
+  for (std::size_t i = 0; i < captions.size() && i < SeatViews.size(); ++i) {
+    captions[i] = SeatViews[i].Label->Caption().toStdString();
+  }
+  return captions;
+}
+
+void TTableView::ShowSaved(const std::array<std::string, 5>& seatCaptions, const std::string& status) {
+  const TGamerTarv& human = *form_.Session().Game().Human;
+  ClearTableLabels();
+  BindSeats();
+  LB_Man->SetCaption(QString::fromStdString(status));
+  for (std::size_t i = 0; i < SeatViews.size() && i < seatCaptions.size(); ++i) {
+    SeatViews[i].Label->SetCaption(QString::fromStdString(seatCaptions[i]));
+  }
+  // The file keeps no pot, money or bet labels: show the loaded game's own values.
+  ShowPot();
+  ShowHumanMoney();
+  if (human.InDeal) LB_Man_Tarv->SetCaption(form_.Text(TextId::YouHave) + Number(human.HandPoints));
+  ShowStake();
+  repaint();
 }

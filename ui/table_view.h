@@ -3,12 +3,19 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-struct Card;
-struct TGamerTarv;
+class QFrame;
+class QPainter;
+class QPushButton;
 class TForm_m;
 class TTextLabel;
+struct Card;
+struct TGamerPack;
+struct TGamerTarv;
 
 inline const QColor TableGreen{0, 128, 0};
 inline constexpr int MinClientWidth = 675;
@@ -36,20 +43,67 @@ struct VisGamer {
 // Id of a card's picture: 1..20 by suit and rank, 21 for the Joker.
 int CardBitmapId(const Card& card);
 
-// The main window's client area: the green table. Its paint and resize events are the
-// main window's Fr_Paint and FormResize.
-class TTableArea final : public QWidget {
+// The main window's client area: the green table with the seats, the pot, the status
+// line, the Deal button and the panel of the human's controls. It shows what the main
+// window's table session holds, when the main window tells it to.
+class TTableView final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TTableArea(TForm_m& form);
+  explicit TTableView(TForm_m& form);
   const TForm_m& Form() const { return form_; }
+
+  // The controls of the table, under their own names; all are children of the table.
+  TTextLabel* LB_Kon = nullptr;
+  TTextLabel* LB_Man = nullptr;
+  TTextLabel* LB_Man_Tarv = nullptr;
+  QPushButton* NGameB = nullptr;
+  QFrame* Panel1 = nullptr;
+  TTextLabel* LB_Bet = nullptr;
+  QPushButton* B_BetMinus = nullptr;
+  TTextLabel* BetBox = nullptr;
+  QPushButton* B_BetPlus = nullptr;
+  TTextLabel* LB_ManMoney = nullptr;
+  QPushButton* PL = nullptr;
+  QPushButton* UP = nullptr;
+  QPushButton* VS = nullptr;
+  std::vector<VisGamer> SeatViews;
+
+  void CreateSeatViews();
+  void BindSeats();
+  void SetSeatNames();
+  void ClearTableLabels();
+  void LayoutTable();
+  // The human sees his own cards, and everyone's once the cards are open.
+  bool ShowsFaceUp(const VisGamer& record) const;
+
+  // What a deal shows, step by step.
+  void ShowDeal();
+  void ShowDecision(const TGamerTarv& seat);
+  void ShowHumanTurn();
+  void ShowDealEnd();
+  void ShowPot();
+  void ShowStake();
+  void ShowHumanMoney();
+  // "Svara! " and the names of the seats in the tie.
+  QString SvaraText() const;
+
+  // The texts a saved game keeps: the five seat labels and the status line.
+  std::array<std::string, 5> SeatCaptions() const;
+  void ShowSaved(const std::array<std::string, 5>& seatCaptions, const std::string& status);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void CreateControls();
+  void FormResize();
+  void Fr_Paint(QPainter& painter);
+  void DrawSeat(QPainter& painter, const VisGamer& record);
+  void DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand);
+  TTextLabel& LabelOf(const TGamerTarv& seat) const;
+
   TForm_m& form_;
   QString spokenDescription_;  // what screen readers were last told of the table
 };

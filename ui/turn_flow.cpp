@@ -1,19 +1,19 @@
-// The window's side of a deal: dealing, the computer seats' turns, the end of a deal with
-// the Svara offer, the end of the game and the blinking labels. The rules are the engine's.
+// The window's side of a deal: what the table session reports is shown on the table,
+// what it asks goes to the human, and labels blink. The flow itself is the session's.
 #include <QTimer>
 #include <array>
 
 #include "engine/Tgamer.h"
+#include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "ui/main_window.h"
+#include "ui/table_view.h"
 #include "ui/text_label.h"
 #include "ui/user_interaction.h"
 
 namespace {
 constexpr int FastBlink = 100;
 constexpr int SlowBlink = 1000;
-// Far more computer turns than a deal can take: confidence falls with every set.
-constexpr int MaxComputerTurns = 1000;
 
 // The label colours of the blink cycle, for BlinkStep 2 to 12.
 constexpr std::array<QColor, 11> BlinkColours{{
@@ -32,178 +32,82 @@ constexpr std::array<QColor, 11> BlinkColours{{
 
 }  // namespace
 
-void TForm_m::G_NewGame() {
-  if (Game->DealActive) {
-    Interaction.ShowMessage(Addressed(Text(20)));
-    return;
-  }
-  if (CheckGameOver()) {
-    M_StartNewGame();
-    return;
-  }
-  CardsOpen = false;
-  if (!Game->NewDeal()) {
-    Interaction.ShowMessage(QStringLiteral("Error create new game"));
-    return;
-  }
-  ClearTableLabels();
-  if (const int dealer = Game->SeatIndexOf(Game->Dealer); dealer >= 0) {
-    SeatViews[static_cast<std::size_t>(dealer)].Label->SetCaption(Text(10));
-  }
-  LB_Kon->SetCaption(QString::number(Game->Pot));
-  BetBox->SetCaption(QString::number(Game->GetBet()));
-  LB_Man_Tarv->SetCaption(Text(27) + QString::number(Game->Human->HandPoints));
-  LB_ManMoney->SetCaption(Text(16) + QString::number(Game->Human->Money));
-  // The new hands are on the table before any seat acts or any box asks the human.
-  Client->repaint();
-  if (Game->Current == Game->Human) {
-    PromptHumanTurn();
+void TForm_m::G_NewGame() { ShowRefusal(session_->Deal(), true); }
+
+void TForm_m::DealStarted() { Client->ShowDeal(); }
+
+void TForm_m::DecisionMade(const TGamerTarv& seat) { Client->ShowDecision(seat); }
+
+void TForm_m::HumanToAct() { Client->ShowHumanTurn(); }
+
+void TForm_m::DealEnded() { Client->ShowDealEnd(); }
+
+void TForm_m::SvaraJoined() {
+  // The pot and the money change at once; show them rather than wait for the re-deal.
+  Client->ShowPot();
+  Client->ShowHumanMoney();
+}
+
+void TForm_m::GameOver(int32_t state) {
+  if (state == HumanWon) {
+    interaction_.ShowMessage(Addressed(Text(TextId::YouAreWinner)));
   } else {
-    RunComputerTurns();
+    interaction_.ShowMessage(Addressed(Text(TextId::MinBet) + QString::number(session_->Game().MinBet) +
+                                       QLatin1Char('\r') + Text(TextId::NotEnoughMoney) + QLatin1Char('\r') +
+                                       Text(TextId::YouAreLooser)));
   }
+  M_StartNewGame();
 }
 
-void TForm_m::RunComputerTurns() {
-  for (int turn = 0;; ++turn) {
-    if (Game->Current == Game->Human) {
-      PromptHumanTurn();
-      return;
-    }
-    TGamerTarv* seat = Game->Current;
-    // A deal that never comes back to the human nor ends (only a damaged saved game
-    // holds one, e.g. a bet of 0 that nobody tires of) is abandoned like a failed turn.
-    if (turn >= MaxComputerTurns) seat = nullptr;
-    if (seat != nullptr) {
-      Game->DecideComputer(*seat);
-      ApplyFirstSetRule(*Game, *seat);
-    }
-    if (seat == nullptr || !Game->DoTurn()) {
-      Game->DealActive = false;
-      Interaction.ShowMessage(QStringLiteral("Error in Turn"));
-      return;
-    }
-    ShowDecision(*seat);
-    // Each decision is on screen before the next seat acts.
-    Client->repaint();
-    if (!Game->DealActive) {
-      EndOfDeal();
-      return;
-    }
-    Game->Current = seat->Next;
-  }
-}
-
-void TForm_m::ShowDecision(const TGamerTarv& seat) {
-  LB_Kon->SetCaption(QString::number(Game->Pot));
-  TTextLabel* label = SeatViews.at(static_cast<std::size_t>(seat.Index)).Label;
-  // A dealer's label may be caught mid-blink; its decision is shown in black, the
-  // human's included, since the timer no longer touches it once the deal has ended.
-  label->SetFontColour(Qt::black);
-  switch (seat.Decision) {
-    case DecisionBet:
-      label->SetCaption(Text(3) + QString::number(Game->GetBet()) + QStringLiteral(" peso"));
-      BetBox->SetCaption(QString::number(Game->GetBet()));
+void TForm_m::Tell(TNotice notice) {
+  switch (notice) {
+    case TNotice::TurnFailed:
+      interaction_.ShowMessage(QStringLiteral("Error in Turn"));
       break;
-    case DecisionDrop:
-      label->SetCaption(Text(2));
+    case TNotice::DealFailed:
+      interaction_.ShowMessage(QStringLiteral("Error create new game"));
       break;
-    case DecisionOpen:
-      label->SetCaption(Text(1));
+    case TNotice::CannotPayAtTurn:
+      interaction_.ShowMessage(
+          Addressed(Text(TextId::NotEnoughMoney) + QLatin1Char('\r') + Text(TextId::YouLoosedThisBet)));
       break;
-    default:
+    case TNotice::SvaraTooDear:
+      interaction_.ShowMessage(Addressed(Text(TextId::SvaraCostsHalf)));
       break;
   }
 }
 
-void TForm_m::PromptHumanTurn() {
-  LB_Man->SetCaption(Text(26) + QLatin1Char(' ') + QString::fromStdString(Settings.Names[0]));
-  LB_ManMoney->SetCaption(Text(16) + QString::number(Game->Human->Money));
-  if (CheckGameOver()) {
-    M_StartNewGame();
-    return;
+bool TForm_m::Ask(TQuestion question) {
+  const QString attention = Text(TextId::Attention);
+  switch (question) {
+    case TQuestion::RiskyBet:
+      return interaction_.Ask(Text(TextId::CantPlayNextBet) + QLatin1Char('\r') + Text(TextId::Play) + QLatin1Char('?'),
+                              attention, TQuestionIcon::Warning);
+    case TQuestion::JoinSvara:
+      return interaction_.Ask(Text(TextId::JoinSvara) + QString::number(session_->Game().Pot) + QLatin1Char('\r') +
+                                  Client->SvaraText(),
+                              attention, TQuestionIcon::Question);
+    case TQuestion::SvaraLeavesNoBet:
+      return interaction_.Ask(Text(TextId::CantPlayNextBet), attention, TQuestionIcon::Warning);
   }
-  if (Game->GetBet() > Game->Human->Money) {
-    Interaction.ShowMessage(Addressed(Text(0) + QLatin1Char('\r') + Text(33)));
-  }
-}
-
-void TForm_m::EndOfDeal() {
-  CardsOpen = true;
-  Client->repaint();
-  // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
-  const std::size_t players = static_cast<std::size_t>(std::max(0, Game->SeatCount));
-  for (std::size_t i = 0; i < SeatViews.size() && i < players; ++i) {
-    const VisGamer& record = SeatViews[i];
-    if (record.Seat == nullptr || !record.Seat->InDeal) continue;
-    record.Label->SetCaption(record.Label->Caption() + QLatin1Char('\r') + Text(36) + QLatin1Char(' ') +
-                             QString::number(record.Seat->HandPoints));
-  }
-
-  if (!Game->SvaraPending) {
-    const int winner = Game->SeatIndexOf(Game->RingHead);
-    LB_Man->SetCaption(Text(24) + (winner >= 0 ? SeatViews[static_cast<std::size_t>(winner)].Name : QString()));
-    LB_ManMoney->SetCaption(Text(16) + QString::number(Game->Human->Money));
-    if (CheckGameOver()) M_StartNewGame();
-    return;
-  }
-
-  QString svara = Text(25);
-  const TGamerTarv* seat = Game->RingHead;
-  for (int step = 0; seat != nullptr && step < SeatSlots; ++step) {
-    svara += QLatin1Char(' ') + SeatViews[static_cast<std::size_t>(seat->Index)].Name;
-    seat = seat->Next;
-    if (seat == Game->RingHead) break;
-  }
-  LB_Man->SetCaption(svara);
-
-  TGamerTarv& human = *Game->Human;
-  if (human.IsLinked()) return;
-  const QString offer = Text(50) + QString::number(Game->Pot) + QLatin1Char('\r') + LB_Man->Caption();
-  if (!Interaction.Ask(offer, Text(38), TQuestionIcon::Question)) return;
-  const int32_t half = Game->Pot / 2;
-  if (!human.CanPay(half)) {
-    Interaction.ShowMessage(Addressed(Text(51)));
-    return;
-  }
-  if (!human.CanPay(static_cast<int32_t>(std::min<int64_t>(int64_t{half} + Settings.MinBet, INT32_MAX)))) {
-    Interaction.Ask(Text(34), Text(38), TQuestionIcon::Warning);
-    return;
-  }
-  if (Game->JoinSvara(human)) {
-    // The pot and the money change at once; show them rather than wait for the re-deal.
-    LB_Kon->SetCaption(QString::number(Game->Pot));
-    LB_ManMoney->SetCaption(Text(16) + QString::number(human.Money));
-  }
-}
-
-bool TForm_m::CheckGameOver() {
-  if (!Game || Game->SvaraDeal) return false;
-  switch (Game->GameOverState()) {
-    case HumanWon:
-      Interaction.ShowMessage(Addressed(Text(31)));
-      return true;
-    case HumanBroke:
-      Interaction.ShowMessage(Addressed(Text(4) + QString::number(Game->MinBet) + QLatin1Char('\r') + Text(0) +
-                                        QLatin1Char('\r') + Text(32)));
-      return true;
-    default:
-      return false;
-  }
+  return false;
 }
 
 void TForm_m::Timer1Timer() {
-  if (!Game) return;
-  if (!Game->DealActive) {
+  if (!session_) return;
+  const TCardGameTarv& game = session_->Game();
+  if (!game.DealActive) {
     Timer1->setInterval(FastBlink);
-    NextBlinkColour(*LB_Man);
+    NextBlinkColour(*Client->LB_Man);
     return;
   }
   Timer1->setInterval(SlowBlink);
-  LB_Man->SetFontColour(Qt::black);
-  const int dealer = Game->SeatIndexOf(Game->Dealer);
-  if (dealer < 0 || dealer >= static_cast<int>(SeatViews.size())) return;
-  TTextLabel& label = *SeatViews[static_cast<std::size_t>(dealer)].Label;
-  if (label.Caption() == Text(10)) {
+  Client->LB_Man->SetFontColour(Qt::black);
+  const int dealer = game.SeatIndexOf(game.Dealer);
+  if (dealer < 0 || dealer >= static_cast<int>(Client->SeatViews.size())) return;
+  TTextLabel& label = *Client->SeatViews[static_cast<std::size_t>(dealer)].Label;
+  // The dealer's label blinks until his first decision replaces its text.
+  if (label.Caption() == Text(TextId::Dealer)) {
     Timer1->setInterval(FastBlink);
     NextBlinkColour(label);
   } else {
@@ -212,10 +116,10 @@ void TForm_m::Timer1Timer() {
 }
 
 void TForm_m::NextBlinkColour(TTextLabel& label) {
-  ++BlinkStep;
-  if (BlinkStep >= 2 && BlinkStep <= 12) {
-    label.SetFontColour(BlinkColours[static_cast<std::size_t>(BlinkStep - 2)]);
+  ++blinkStep_;
+  if (blinkStep_ >= 2 && blinkStep_ <= 12) {
+    label.SetFontColour(BlinkColours[static_cast<std::size_t>(blinkStep_ - 2)]);
   } else {
-    BlinkStep = 1;
+    blinkStep_ = 1;
   }
 }

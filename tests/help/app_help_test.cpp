@@ -102,7 +102,7 @@ class TAppHelpTest : public QObject {
     QFETCH(uint16_t, language);
     QFETCH(QString, message);
     THelpProgram program{QString(), language};
-    QVERIFY(program.Main().HelpAvailable);
+    QVERIFY(program.Main().HelpAvailable());
     bool callHelp = true;
     QVERIFY(!program.Main().AppHelp(1, 1001, callHelp));
     QVERIFY(!callHelp);
@@ -248,7 +248,7 @@ class TAppHelpTest : public QObject {
     QVERIFY(about.MemoInfo->isReadOnly());
     QVERIFY(about.OKButton->isDefault());
     QCOMPARE(about.size(), QSize(322, 243));
-    about.ApplyLanguage(program.Main().LangTexts);
+    about.ApplyLanguage(program.Main().LangTexts());
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
   }
 

@@ -15,22 +15,22 @@ void Prepare(TTestProgram& program, Setup setup) {
   StartGame(program, 1);
   if (setup == Setup::NoDeal) return;
   ScriptDeal(program, {Hand21, Aces});
-  form.NGameB->click();
+  form.Table().NGameB->click();
   switch (setup) {
     case Setup::DealEnded:
-      form.UP->click();
+      form.Table().UP->click();
       break;
     case Setup::ComputerToAct:
       // Only a game loaded from elsewhere stops on a computer seat.
-      form.Game->Current = &Seat(program, 1);
+      form.Session().Game().Current = &Seat(program, 1);
       break;
     case Setup::HumanBroke:
       // The deal's bet is above what the human holds (a raise he could not follow).
-      form.Game->SetBet(Seat(program, 0).Money + 1);
-      form.BetBox->SetCaption(QString::number(form.Game->GetBet()));
+      form.Session().Game().SetBet(Seat(program, 0).Money + 1);
+      form.Table().BetBox->SetCaption(QString::number(form.Session().Game().GetBet()));
       break;
     case Setup::SvaraRedeal:
-      form.Game->SvaraDeal = true;
+      form.Session().Game().SvaraDeal = true;
       break;
     default:
       break;
@@ -90,12 +90,12 @@ void HumanActionsTest::refusals() {
   Prepare(program, static_cast<Setup>(setup));
   TForm_m& form = program.Main();
   if (command == QLatin1String("OpenBroke")) {
-    form.Game->SetBet(Seat(program, 0).Money + 1);
+    form.Session().Game().SetBet(Seat(program, 0).Money + 1);
     command = QStringLiteral("Open");
   }
-  const std::map<QString, QPushButton*> buttons{{"Play", form.PL},        {"Drop", form.UP},
-                                                {"Open", form.VS},        {"Minus", form.B_BetMinus},
-                                                {"Deal", form.NGameB}};
+  const std::map<QString, QPushButton*> buttons{{"Play", form.Table().PL},        {"Drop", form.Table().UP},
+                                                {"Open", form.Table().VS},        {"Minus", form.Table().B_BetMinus},
+                                                {"Deal", form.Table().NGameB}};
   const TableSnapshot before = TableSnapshot::Of(program);
   buttons.at(command)->click();
   QCOMPARE(program.Interaction.Messages, QStringList{message});
@@ -115,7 +115,7 @@ void HumanActionsTest::silentWithoutDeal() {
   Prepare(program, Setup::NoDeal);
   TForm_m& form = program.Main();
   const TableSnapshot before = TableSnapshot::Of(program);
-  (plus ? form.B_BetPlus : form.B_BetMinus)->click();
+  (plus ? form.Table().B_BetPlus : form.Table().B_BetMinus)->click();
   QVERIFY(program.Interaction.Messages.isEmpty());
   QVERIFY(TableSnapshot::Of(program) == before);
 }
@@ -125,28 +125,28 @@ void HumanActionsTest::raiseWithPlusAndMinus() {
   TTestProgram program(GameIni(2, 50));
   Prepare(program, Setup::HumanFirst);
   TForm_m& form = program.Main();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("1"));
-  form.B_BetPlus->click();
-  form.B_BetPlus->click();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("3"));
-  form.B_BetMinus->click();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("2"));
-  QCOMPARE(form.Game->GetBet(), 1);
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("1"));
+  form.Table().B_BetPlus->click();
+  form.Table().B_BetPlus->click();
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("3"));
+  form.Table().B_BetMinus->click();
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("2"));
+  QCOMPARE(form.Session().Game().GetBet(), 1);
 
-  form.PL->click();
+  form.Table().PL->click();
   QVERIFY(program.Interaction.Messages.isEmpty());
-  QCOMPARE(form.Game->GetBet(), 2);
+  QCOMPARE(form.Session().Game().GetBet(), 2);
   QCOMPARE(Seat(program, 0).Money, 47);
   QCOMPARE(Seat(program, 1).Money, 47);
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"My bet 2 peso", "My bet 2 peso"}));
-  QCOMPARE(form.LB_Kon->Caption(), QStringLiteral("6"));
-  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money 47"));
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("2"));
+  QCOMPARE(form.Table().LB_Kon->Caption(), QStringLiteral("6"));
+  QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 47"));
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("2"));
 
   // The floor of - is the current bet, not the minimum bet of the settings.
-  form.B_BetMinus->click();
+  form.Table().B_BetMinus->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru Min bet 2"});
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("2"));
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("2"));
 }
 
 // The maximum is tested before the step: with steps of 2 the shown bet may reach 6 of 5.
@@ -154,37 +154,37 @@ void HumanActionsTest::plusStepsByMinBetPastMax() {
   TTestProgram program(GameIni(2, 50, 2, 5));
   Prepare(program, Setup::HumanFirst);
   TForm_m& form = program.Main();
-  form.B_BetPlus->click();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("4"));
-  form.B_BetPlus->click();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("6"));
+  form.Table().B_BetPlus->click();
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("4"));
+  form.Table().B_BetPlus->click();
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("6"));
   QVERIFY(program.Interaction.Messages.isEmpty());
-  form.B_BetPlus->click();
+  form.Table().B_BetPlus->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru Max bet 5"});
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("6"));
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("6"));
 }
 
 void HumanActionsTest::plusRefusedBeyondMoney() {
   TTestProgram program(GameIni(2, 50, 10, 100));
   Prepare(program, Setup::HumanFirst);
   TForm_m& form = program.Main();
-  for (int i = 0; i < 3; ++i) form.B_BetPlus->click();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("40"));  // all the human has after the stake
-  form.B_BetPlus->click();
+  for (int i = 0; i < 3; ++i) form.Table().B_BetPlus->click();
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("40"));  // all the human has after the stake
+  form.Table().B_BetPlus->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Not  enough money"});
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("40"));
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("40"));
 }
 
 void HumanActionsTest::playWarnsWhenTwiceTheBetIsMoreThanMoney() {
   TTestProgram program(GameIni(2, 50, 10, 100));
   Prepare(program, Setup::HumanFirst);
   TForm_m& form = program.Main();
-  for (int i = 0; i < 2; ++i) form.B_BetPlus->click();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("30"));
+  for (int i = 0; i < 2; ++i) form.Table().B_BetPlus->click();
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("30"));
   const TableSnapshot before = TableSnapshot::Of(program);
 
   program.Interaction.Answers = {false};
-  form.PL->click();
+  form.Table().PL->click();
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});
   const auto& warning = program.Interaction.Questions[0];
   QCOMPARE(warning.Text, QStringLiteral("YOU CAN'T PLAY NEXT BET ORE OPEN AFTER THIS BET!!!\rPlay?"));
@@ -193,7 +193,7 @@ void HumanActionsTest::playWarnsWhenTwiceTheBetIsMoreThanMoney() {
   QVERIFY(TableSnapshot::Of(program) == before);
 
   program.Interaction.Answers = {true};
-  form.PL->click();
+  form.Table().PL->click();
   // 40 less the 30, then the pot of 80 when the dealer opened against the Aces.
   QCOMPARE(Seat(program, 0).Money, 90);
   QCOMPARE(SeatLabel(program, 0).Caption().left(14), QStringLiteral("My bet 30 peso"));
@@ -203,13 +203,13 @@ void HumanActionsTest::openPaysCurrentBetAndIsAllowedInRedeal() {
   TTestProgram program(GameIni(2, 50));
   Prepare(program, Setup::SvaraRedeal);
   TForm_m& form = program.Main();
-  form.B_BetPlus->click();
-  form.B_BetPlus->click();
-  form.VS->click();
+  form.Table().B_BetPlus->click();
+  form.Table().B_BetPlus->click();
+  form.Table().VS->click();
   QVERIFY(program.Interaction.Messages.isEmpty());
-  QVERIFY(!form.Game->DealActive);
+  QVERIFY(!form.Session().Game().DealActive);
   QCOMPARE(Seat(program, 0).Money, 50 - 1 - 1 + 3);  // the stake, the current bet 1, the pot
-  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money 51"));
+  QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 51"));
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Open\rI have 77"));
 }
 
@@ -219,18 +219,18 @@ void HumanActionsTest::functionKeysAndMenuRunTheCommands() {
   TForm_m& form = program.Main();
   QTest::keyClick(&form, Qt::Key_F3);
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("My bet 1 peso"));
-  QCOMPARE(form.Game->SetNumber, 2);  // the dealer answered: a new set
+  QCOMPARE(form.Session().Game().SetNumber, 2);  // the dealer answered: a new set
   form.MainMenu1.MOpen->trigger();
-  QVERIFY(!form.Game->DealActive);
+  QVERIFY(!form.Session().Game().DealActive);
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Open\rI have 77"));
 
   ScriptDeal(program, {Aces, Hand21});  // the human won and deals; Diru bets first
   QTest::keyClick(&form, Qt::Key_F2);
-  QVERIFY(form.Game->DealActive);
+  QVERIFY(form.Session().Game().DealActive);
   QTest::keyClick(&form, Qt::Key_F4);
-  QVERIFY(!form.Game->DealActive);
+  QVERIFY(!form.Session().Game().DealActive);
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Drop"));
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Winner is Diru"));
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Diru"));
   QVERIFY(program.Interaction.Messages.isEmpty());
 }
 

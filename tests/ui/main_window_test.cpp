@@ -29,7 +29,7 @@ QAction* MenuAction(TForm_m& form, const char* name) {
 }
 
 void UseLanguage(TTestProgram& program, uint16_t language) {
-  SelectLanguage(language, program.Main().LangTexts, program.Main().DefaultNames);
+  program.Main().SelectTexts(language);
   ApplyLanguage(*program.Windows, &program.Main(), false);
 }
 }  // namespace
@@ -82,26 +82,26 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
 
   QCOMPARE(program.Settings.Lang, lang);
   QCOMPARE(SettingsNames(program.Settings), names);
-  QCOMPARE(QString::fromStdString(form.SettingsFile->FileName()), program.Directory() + QStringLiteral("/Tarv.ini"));
+  QCOMPARE(QString::fromStdString(form.SettingsFile().FileName()), program.Directory() + QStringLiteral("/Tarv.ini"));
   // The first game always seats all five, whatever the number of players.
-  QCOMPARE(form.Game->SeatCount, 5);
-  QCOMPARE(form.Game->StartMoney, program.Settings.StartMoney);
+  QCOMPARE(form.Session().Game().SeatCount, 5);
+  QCOMPARE(form.Session().Game().StartMoney, program.Settings.StartMoney);
   for (int i = 0; i < 5; ++i) {
-    const VisGamer& record = form.SeatViews[static_cast<std::size_t>(i)];
+    const VisGamer& record = form.Table().SeatViews[static_cast<std::size_t>(i)];
     QVERIFY(record.Bound);
-    QCOMPARE(record.Seat, &form.Game->Seats[static_cast<std::size_t>(i)]);
+    QCOMPARE(record.Seat, &form.Session().Game().Seats[static_cast<std::size_t>(i)]);
     QCOMPARE(record.Name, names[i]);
   }
   QVERIFY(form.windowTitle().isEmpty());
 
-  form.Game->DealActive = true;
-  form.LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
+  form.Session().Game().DealActive = true;
+  form.Table().LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
   QDialog* opened = nullptr;
   ShowMainWindow(program, &opened);
   QCOMPARE(opened, static_cast<QDialog*>(&program.Options()));
-  QVERIFY(!form.Game->DealActive);
+  QVERIFY(!form.Session().Game().DealActive);
   QCOMPARE(form.windowTitle(), mainCaption);
-  QCOMPARE(form.LB_Man->Caption(), QString());
+  QCOMPARE(form.Table().LB_Man->Caption(), QString());
   QCOMPARE(program.Options().windowTitle(), optionsCaption);
   QCOMPARE(YesButtonText(), yes);
   QCOMPARE(program.Options().CellText(1, 2), names[1]);
@@ -184,7 +184,7 @@ void MainWindowTest::everyCommandHasItsOwnAltKey_data() {
 void MainWindowTest::everyCommandHasItsOwnAltKey() {
   QFETCH(int, lang);
   TTestProgram program;
-  SelectLanguage(static_cast<uint16_t>(lang), program.Main().LangTexts, program.Main().DefaultNames);
+  program.Main().SelectTexts(static_cast<uint16_t>(lang));
   ApplyLanguage(*program.Windows, nullptr, true);
   TForm_m& form = program.Main();
   const auto visibleTexts = [](const QList<QAction*>& actions) {
@@ -196,7 +196,7 @@ void MainWindowTest::everyCommandHasItsOwnAltKey() {
   };
   QMap<QString, QStringList> groups;
   groups["menu bar and table"] = visibleTexts(form.menuBar()->actions()) +
-                                 QStringList{form.PL->text(), form.UP->text(), form.VS->text(), form.NGameB->text()};
+                                 QStringList{form.Table().PL->text(), form.Table().UP->text(), form.Table().VS->text(), form.Table().NGameB->text()};
   for (const QMenu* menu : form.menuBar()->findChildren<QMenu*>()) groups[menu->objectName()] = visibleTexts(menu->actions());
   const TForm4& options = program.Options();
   groups["options"] = QStringList{options.B_OK->text(),   options.Button2->text(),  options.B_Apply->text(),
@@ -268,8 +268,8 @@ void MainWindowTest::closeAsksOnlyDuringDeal() {
   UseLanguage(program, static_cast<uint16_t>(lang));
   ShowMainWindow(program);
   TForm_m& form = program.Main();
-  form.Game->DealActive = dealActive;
-  const int32_t pot = form.Game->Pot = 17;
+  form.Session().Game().DealActive = dealActive;
+  const int32_t pot = form.Session().Game().Pot = 17;
   program.Interaction.Answers.push_back(answerYes);
 
   if (throughExitItem) {
@@ -287,8 +287,8 @@ void MainWindowTest::closeAsksOnlyDuringDeal() {
     QVERIFY(program.Interaction.Questions[0].Icon == TQuestionIcon::Warning);
   }
   QCOMPARE(form.isVisible(), !closes);
-  QCOMPARE(form.Game->DealActive, dealActive);
-  QCOMPARE(form.Game->Pot, pot);
+  QCOMPARE(form.Session().Game().DealActive, dealActive);
+  QCOMPARE(form.Session().Game().Pot, pot);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -103,7 +103,7 @@ void OptionsDialogTest::validationCorrectsAndApplies() {
   QCOMPARE((QList<int>{settings.StartMoney, settings.MinBet, settings.MaxBet}), applied);
   QCOMPARE((QList<int>{FileInteger(program, "Money"), FileInteger(program, "MinBet"), FileInteger(program, "MaxBet")}),
            applied);
-  const TCardGameTarv& game = *program.Main().Game;
+  const TCardGameTarv& game = program.Main().Session().Game();
   QCOMPARE((QList<int>{game.StartMoney, game.MinBet, game.MaxBet}), applied);
   for (const TGamerTarv& seat : game.Seats) QCOMPARE(seat.Money, applied[0]);
   QVERIFY(dialog.isVisible());
@@ -124,7 +124,7 @@ void OptionsDialogTest::languageSwitchResetsAllNames() {
   QVERIFY(!dialog.LangChanged);
   QCOMPARE(GridNames(dialog), RussianDefaults);
   QCOMPARE(SettingsNames(program.Settings), RussianDefaults);
-  QCOMPARE(program.Main().SeatViews[1].Name, RussianDefaults[1]);
+  QCOMPARE(program.Main().Table().SeatViews[1].Name, RussianDefaults[1]);
   QCOMPARE(program.Settings.Lang, 1);
   QCOMPARE(FileInteger(program, "Lang"), 1);
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
@@ -193,13 +193,13 @@ void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
   QVERIFY(!dialog.isVisible());
   QCOMPARE(program.Settings.Names[0], std::string("Alexandri"));
   QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Alexandria"));
-  QCOMPARE(program.Main().SeatViews[0].Name, QStringLiteral("Alexandri"));
+  QCOMPARE(program.Main().Table().SeatViews[0].Name, QStringLiteral("Alexandri"));
 }
 
 void OptionsDialogTest::viewOnlyDuringDeal() {
   TTestProgram program(English);
   TForm4& dialog = program.Options();
-  program.Main().Game->DealActive = true;
+  program.Main().Session().Game().DealActive = true;
   dialog.show();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru! Game not finished!\rYou only can view options"});
   QVERIFY(dialog.B_OK->isHidden());
@@ -210,7 +210,7 @@ void OptionsDialogTest::viewOnlyDuringDeal() {
   QVERIFY(!dialog.isVisible());
   QCOMPARE(program.Settings.StartMoney, 50);
 
-  program.Main().Game->DealActive = false;
+  program.Main().Session().Game().DealActive = false;
   dialog.show();
   QCOMPARE(program.Interaction.Messages.size(), 1);
   QVERIFY(!dialog.B_OK->isHidden());
@@ -225,7 +225,7 @@ void OptionsDialogTest::failedWriteKeepsTableAndGame() {
   QVERIFY(QFile::remove(path));
   QVERIFY(QDir().mkdir(path));
   TForm_m& form = program.Main();
-  form.LB_Kon->SetCaption(QStringLiteral("7"));
+  form.Table().LB_Kon->SetCaption(QStringLiteral("7"));
   TForm4& dialog = program.Options();
   dialog.show();
   dialog.BoxNmPl->setFocus();
@@ -237,8 +237,8 @@ void OptionsDialogTest::failedWriteKeepsTableAndGame() {
 
   QCOMPARE(program.Interaction.Errors, QStringList{QStringLiteral("Unable to write to ") + path});
   QCOMPARE(program.Settings.Players, 3);
-  QCOMPARE(form.Game->SeatCount, 5);
-  QCOMPARE(form.LB_Kon->Caption(), QStringLiteral("7"));
+  QCOMPARE(form.Session().Game().SeatCount, 5);
+  QCOMPARE(form.Table().LB_Kon->Caption(), QStringLiteral("7"));
 }
 
 void OptionsDialogTest::tabWalksTheControlsInOrder() {

@@ -14,8 +14,8 @@ constexpr std::string_view Hand20 = "JC QC AD";   // 20
 void DealToHuman(TTestProgram& program) {
   StartGame(program, 1);
   ScriptDeal(program, {Hand21, Aces});
-  program.Main().NGameB->click();
-  QCOMPARE(program.Main().Game->Current, program.Main().Game->Human);
+  program.Main().Table().NGameB->click();
+  QCOMPARE(program.Main().Session().Game().Current, program.Main().Session().Game().Human);
 }
 
 void Save(TTestProgram& program, const QString& file = QString(), std::initializer_list<bool> answers = {}) {
@@ -42,7 +42,7 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 QList<int> Hands(TTestProgram& program) {
   QList<int> cards;
-  for (const TGamerTarv& seat : program.Main().Game->Seats) {
+  for (const TGamerTarv& seat : program.Main().Session().Game().Seats) {
     for (const Card& card : seat.Hand.Cards) cards << card.Suit << card.Rank << card.Points;
   }
   return cards;
@@ -105,16 +105,16 @@ void SavedGameCommandsTest::roundTripInTheMiddleOfADeal() {
   QCOMPARE(saveRequest.DefaultSuffix, QStringLiteral("sav"));
   QCOMPARE(saveRequest.Filter, QStringLiteral("Tarv Save File(*.sav);;Any File(*.*)"));
   QCOMPARE(Contents(file).size(), 938);
-  QCOMPARE(form.SaveName, file);
+  QCOMPARE(form.SaveFileName(), file);
 
   SeatLabel(program, 3).SetCaption(longText.left(59));
   const TableSnapshot saved = TableSnapshot::Of(program);
   const QList<int> hands = Hands(program);
 
   // Play the deal out, and rename a player, before loading it back.
-  form.PL->click();
-  form.VS->click();
-  QVERIFY(!form.Game->DealActive);
+  form.Table().PL->click();
+  form.Table().VS->click();
+  QVERIFY(!form.Session().Game().DealActive);
   program.Settings.SetName(1, "Bob");
   Load(program, file);
 
@@ -126,14 +126,14 @@ void SavedGameCommandsTest::roundTripInTheMiddleOfADeal() {
   QVERIFY(program.Interaction.Messages.isEmpty());
   QVERIFY(TableSnapshot::Of(program) == saved);
   QCOMPARE(Hands(program), hands);
-  QCOMPARE(form.SeatViews[1].Name, QStringLiteral("Bob"));
+  QCOMPARE(form.Table().SeatViews[1].Name, QStringLiteral("Bob"));
   QCOMPARE(SeatLabel(program, 3).FontColour(), QColor(Qt::black));
 
   // The deal goes on from where it was saved.
-  form.PL->click();
+  form.Table().PL->click();
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"My bet 1 peso", "My bet 1 peso"}));
-  QVERIFY(form.Game->DealActive);
-  QCOMPARE(form.Game->SetNumber, 2);
+  QVERIFY(form.Session().Game().DealActive);
+  QCOMPARE(form.Session().Game().SetNumber, 2);
 }
 
 void SavedGameCommandsTest::roundTripWithPendingSvara() {
@@ -141,10 +141,10 @@ void SavedGameCommandsTest::roundTripWithPendingSvara() {
   StartGame(program, 0);
   ScriptDeal(program, {Hand20, Hand21, Other21});
   TForm_m& form = program.Main();
-  form.NGameB->click();
+  form.Table().NGameB->click();
   program.Interaction.Answers = {false};
-  form.VS->click();
-  QVERIFY(form.Game->SvaraPending);
+  form.Table().VS->click();
+  QVERIFY(form.Session().Game().SvaraPending);
 
   // Closing the dialog without a choice saves to tarv.sav in the current directory.
   Save(program);
@@ -152,20 +152,20 @@ void SavedGameCommandsTest::roundTripWithPendingSvara() {
   const TableSnapshot saved = TableSnapshot::Of(program);
 
   ScriptSvaraDeal(program, {Aces, "10C JD KH"});
-  form.NGameB->click();
-  QVERIFY(!form.Game->SvaraPending);
+  form.Table().NGameB->click();
+  QVERIFY(!form.Session().Game().SvaraPending);
   Load(program);
   QVERIFY(program.Interaction.Messages.isEmpty());
   QVERIFY(TableSnapshot::Of(program) == saved);
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Svara!  Zurad Diru"));
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Svara!  Zurad Diru"));
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});  // the offer is not repeated
 
   // The re-deal seats the tied seats only.
   ScriptSvaraDeal(program, {Aces, "10C JD KH"});
-  form.NGameB->click();
+  form.Table().NGameB->click();
   QVERIFY(!Seat(program, 0).InDeal);
-  QCOMPARE(form.Game->SvarasPlayed, 1);  // the counters come from the file too
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Winner is Zurad"));
+  QCOMPARE(form.Session().Game().SvarasPlayed, 1);  // the counters come from the file too
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zurad"));
 }
 
 void SavedGameCommandsTest::overwriteQuestionAndBackup() {
@@ -178,7 +178,7 @@ void SavedGameCommandsTest::overwriteQuestionAndBackup() {
   const QByteArray first = Contents(sav);
   Write(bak, "an older backup");
 
-  form.PL->click();
+  form.Table().PL->click();
   Save(program, QString(), {false});
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});
   const auto& question = program.Interaction.Questions[0];
@@ -202,7 +202,7 @@ void SavedGameCommandsTest::backupGoesToCurrentDirectory() {
   const QString file = program.Directory() + QStringLiteral("/games/round.one.sav");
   Save(program, file);
   const QByteArray first = Contents(file);
-  program.Main().PL->click();
+  program.Main().Table().PL->click();
   Save(program, file, {true});
   QCOMPARE(program.Interaction.Questions[0].Text, QStringLiteral("Rewrite file %1\rSave?").arg(file));
   QCOMPARE(Contents(program.Directory() + QStringLiteral("/round.one.bak")), first);
@@ -217,7 +217,7 @@ void SavedGameCommandsTest::failedWriteKeepsTheOldGameInTheBackup() {
   const QString sav = program.Directory() + QStringLiteral("/tarv.sav");
   Save(program);
   const QByteArray first = Contents(sav);
-  form.PL->click();
+  form.Table().PL->click();
   const TableSnapshot before = TableSnapshot::Of(program);
   {
     FileSizeLimit limit(100);
@@ -281,7 +281,7 @@ void SavedGameCommandsTest::loadRefusalsLeaveTheTable() {
   Save(program, good);
   QByteArray bytes = Contents(good);
   QCOMPARE(bytes.size(), 938);
-  program.Main().PL->click();  // the table now differs from the file
+  program.Main().Table().PL->click();  // the table now differs from the file
 
   const QString file = program.Directory() + QStringLiteral("/bad.sav");
   if (damage == QLatin1String("short")) bytes.chop(1);
@@ -309,16 +309,16 @@ void SavedGameCommandsTest::loadedComputerTurnPlaysOn() {
   TTestProgram program(GameIni(2, 50));
   DealToHuman(program);
   TForm_m& form = program.Main();
-  form.PL->click();
-  form.Game->Current = &Seat(program, 1);
-  form.Game->SetNumber = 1;
+  form.Table().PL->click();
+  form.Session().Game().Current = &Seat(program, 1);
+  form.Session().Game().SetNumber = 1;
   Save(program);
-  form.Game->Current = form.Game->Human;
+  form.Session().Game().Current = form.Session().Game().Human;
 
   Load(program);
   QVERIFY(program.Interaction.Messages.isEmpty());
-  QCOMPARE(form.Game->Current, form.Game->Human);
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
+  QCOMPARE(form.Session().Game().Current, form.Session().Game().Human);
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
   QCOMPARE(Seat(program, 1).Money, 47);
 }
 

@@ -78,11 +78,11 @@ void StatisticWindowTest::afterDealsAndASvara() {
   StartGame(program, 0);
   TForm_m& form = program.Main();
   ScriptDeal(program, {Kings, Hand20});
-  form.NGameB->click();
-  form.VS->click();  // Zuru wins 4 for his 2
+  form.Table().NGameB->click();
+  form.Table().VS->click();  // Zuru wins 4 for his 2
   ScriptDeal(program, {Hand20, Other20});
-  form.NGameB->click();
-  form.VS->click();  // a tie
+  form.Table().NGameB->click();
+  form.Table().VS->click();  // a tie
   Shown shown = OpenStatistics(program, PressEscape);
   QCOMPARE(shown.Rows[1].mid(1, 2), (QStringList{"50", "46"}));
   QCOMPARE(shown.Rows[2].mid(1, 2), (QStringList{"1", "0"}));
@@ -90,11 +90,11 @@ void StatisticWindowTest::afterDealsAndASvara() {
   QCOMPARE(shown.Svars, QStringLiteral("Svar Played: 0"));
 
   ScriptSvaraDeal(program, {Hand20, Kings});
-  form.NGameB->click();
+  form.Table().NGameB->click();
   shown = OpenStatistics(program, PressEscape);
   QCOMPARE(shown.Games, QStringLiteral("Games played: 2"));
   QCOMPARE(shown.Svars, QStringLiteral("Svar Played: 1"));
-  form.VS->click();
+  form.Table().VS->click();
   shown = OpenStatistics(program, PressEscape);
   QCOMPARE(shown.Games, QStringLiteral("Games played: 3"));
   QCOMPARE(shown.Rows[2].mid(1, 2), (QStringList{"2", "0"}));

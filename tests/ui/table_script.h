@@ -49,27 +49,27 @@ inline void StartGame(TTestProgram& program, int firstDealer) {
 
 // The next normal deal hands these cards out, dealer first; nobody bluffs.
 inline void ScriptDeal(TTestProgram& program, std::initializer_list<std::string_view> hands) {
-  StackDeck(program.Random, program.Main().Game->Deck, Concat(hands));
+  StackDeck(program.Random, program.Main().Session().Game().Deck, Concat(hands));
   for (std::size_t i = 0; i < hands.size(); ++i) program.Random.Script(0);
 }
 
 // The next Svara re-deal hands these cards out, in ring order from the dealer.
 inline void ScriptSvaraDeal(TTestProgram& program, std::initializer_list<std::string_view> hands) {
-  StackDeck(program.Random, program.Main().Game->Deck, Concat(hands));
+  StackDeck(program.Random, program.Main().Session().Game().Deck, Concat(hands));
 }
 
 inline TTextLabel& SeatLabel(TTestProgram& program, int seat) {
-  return *program.Main().SeatViews[static_cast<std::size_t>(seat)].Label;
+  return *program.Main().Table().SeatViews[static_cast<std::size_t>(seat)].Label;
 }
 
 inline QStringList SeatLabels(TTestProgram& program) {
   QStringList texts;
-  for (const VisGamer& record : program.Main().SeatViews) texts.append(record.Label->Caption());
+  for (const VisGamer& record : program.Main().Table().SeatViews) texts.append(record.Label->Caption());
   return texts;
 }
 
 inline TGamerTarv& Seat(TTestProgram& program, int seat) {
-  return program.Main().Game->Seats[static_cast<std::size_t>(seat)];
+  return program.Main().Session().Game().Seats[static_cast<std::size_t>(seat)];
 }
 
 // Everything the table shows and the state of the game that a refused command or a
@@ -86,15 +86,15 @@ struct TableSnapshot {
 
   static TableSnapshot Of(TTestProgram& program) {
     TForm_m& form = program.Main();
-    const TCardGameTarv& game = *form.Game;
+    const TCardGameTarv& game = form.Session().Game();
     TableSnapshot s;
     s.Labels = SeatLabels(program);
-    s.Status = form.LB_Man->Caption();
-    s.Pot = form.LB_Kon->Caption();
-    s.Bet = form.BetBox->Caption();
-    s.Money = form.LB_ManMoney->Caption();
-    s.Points = form.LB_Man_Tarv->Caption();
-    s.CardsOpen = form.CardsOpen;
+    s.Status = form.Table().LB_Man->Caption();
+    s.Pot = form.Table().LB_Kon->Caption();
+    s.Bet = form.Table().BetBox->Caption();
+    s.Money = form.Table().LB_ManMoney->Caption();
+    s.Points = form.Table().LB_Man_Tarv->Caption();
+    s.CardsOpen = form.Session().CardsOpen();
     s.DealActive = game.DealActive;
     s.SvaraPending = game.SvaraPending;
     s.SvaraDeal = game.SvaraDeal;

@@ -9,8 +9,8 @@
 
 namespace {
 void SetClientSize(TForm_m& form, QSize size) {
-  form.resize(form.size() + (size - form.Client->size()));
-  QTRY_COMPARE(form.Client->size(), size);
+  form.resize(form.size() + (size - form.Table().size()));
+  QTRY_COMPARE(form.Table().size(), size);
 }
 
 // Every opaque pixel of the picture (sampled) appears at topLeft in the shot.
@@ -80,15 +80,15 @@ void TableViewTest::layoutFollowsClientSize() {
   SetClientSize(form, client);
 
   for (int i = 0; i < 5; ++i) {
-    const VisGamer& record = form.SeatViews[static_cast<std::size_t>(i)];
+    const VisGamer& record = form.Table().SeatViews[static_cast<std::size_t>(i)];
     QCOMPARE(QPoint(record.X, record.Y), seats[i]);
     QCOMPARE(record.Label->pos(), QPoint(record.X + record.LabelDX, record.Y + record.LabelDY));
   }
-  QCOMPARE(form.LB_Man_Tarv->pos(), controls[0]);
-  QCOMPARE(form.Panel1->pos(), controls[1]);
-  QCOMPARE(form.LB_Kon->pos(), controls[2]);
-  QCOMPARE(form.NGameB->pos(), controls[3]);
-  QCOMPARE(form.LB_Man->pos(), controls[4]);
+  QCOMPARE(form.Table().LB_Man_Tarv->pos(), controls[0]);
+  QCOMPARE(form.Table().Panel1->pos(), controls[1]);
+  QCOMPARE(form.Table().LB_Kon->pos(), controls[2]);
+  QCOMPARE(form.Table().NGameB->pos(), controls[3]);
+  QCOMPARE(form.Table().LB_Man->pos(), controls[4]);
 }
 
 void TableViewTest::smallerResizeSnapsBack() {
@@ -97,9 +97,9 @@ void TableViewTest::smallerResizeSnapsBack() {
   TForm_m& form = program.Main();
   SetClientSize(form, QSize(900, 600));
   form.resize(400, 300);
-  QTRY_COMPARE(form.Client->size(), QSize(MinClientWidth, MinClientHeight));
-  QCOMPARE(QPoint(form.SeatViews[4].X, form.SeatViews[4].Y), QPoint(505, 292));
-  QCOMPARE(form.NGameB->pos(), QPoint(507, 437));
+  QTRY_COMPARE(form.Table().size(), QSize(MinClientWidth, MinClientHeight));
+  QCOMPARE(QPoint(form.Table().SeatViews[4].X, form.Table().SeatViews[4].Y), QPoint(505, 292));
+  QCOMPARE(form.Table().NGameB->pos(), QPoint(507, 437));
 }
 
 void TableViewTest::cardBitmapId_data() {
@@ -152,16 +152,16 @@ void TableViewTest::paintShowsSeatsByDealState() {
   ShowMainWindow(program);
   TForm_m& form = program.Main();
   program.Settings.Players = players;
-  form.Game->ApplySettings(program.Settings);
-  TGamerTarv& gamer = form.Game->Seats[static_cast<std::size_t>(seat)];
+  form.Session().Game().ApplySettings(program.Settings);
+  TGamerTarv& gamer = form.Session().Game().Seats[static_cast<std::size_t>(seat)];
   gamer.InDeal = inDeal;
   gamer.Hand.Cards = {Card{0, 0, 11}, Card{3, 4, 10}, Card{0, 5, 11}, Card{}};
-  form.CardsOpen = cardsOpen;
+  form.Session().Restore(cardsOpen);
 
-  const QImage shot = form.Client->grab().toImage();
-  const VisGamer& record = form.SeatViews[static_cast<std::size_t>(seat)];
-  QCOMPARE(QAccessible::queryAccessibleInterface(form.Client)->text(QAccessible::Description), heard);
-  const QImage portrait = form.Bitmaps->Pixmap(record.Portrait, 1.0).toImage();
+  const QImage shot = form.Table().grab().toImage();
+  const VisGamer& record = form.Table().SeatViews[static_cast<std::size_t>(seat)];
+  QCOMPARE(QAccessible::queryAccessibleInterface(&form.Table())->text(QAccessible::Description), heard);
+  const QImage portrait = form.Bitmaps().Pixmap(record.Portrait, 1.0).toImage();
   const QPoint topCard(record.X + record.HandDX + 28, record.Y + record.HandDY + 8);
   const QRect topCardArea(topCard, QSize(71, 96));
   if (shownCard < 0) {
@@ -173,11 +173,11 @@ void TableViewTest::paintShowsSeatsByDealState() {
   if (shownCard == 0) {
     QVERIFY(IsBareTable(shot, topCardArea));
   } else {
-    QVERIFY(Shows(shot, topCard, form.Bitmaps->Pixmap(shownCard, 1.0).toImage()));
+    QVERIFY(Shows(shot, topCard, form.Bitmaps().Pixmap(shownCard, 1.0).toImage()));
   }
   // The money icon sits under the pot in every state.
-  const QImage money = form.Bitmaps->Pixmap(MoneyBitmap, 1.0).toImage();
-  QVERIFY(Shows(shot, form.LB_Kon->pos() + QPoint(-10, 20), money));
+  const QImage money = form.Bitmaps().Pixmap(MoneyBitmap, 1.0).toImage();
+  QVERIFY(Shows(shot, form.Table().LB_Kon->pos() + QPoint(-10, 20), money));
 }
 
 // The pot and the decisions are numbers and words on the table; a reader says whose.
@@ -186,35 +186,35 @@ void TableViewTest::labelsTellScreenReadersWhatTheyShow() {
   ShowMainWindow(program);
   TForm_m& form = program.Main();
   const auto heard = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
-  form.LB_Kon->SetCaption(QStringLiteral("40"));
-  form.SeatViews[2].Label->SetCaption(QStringLiteral("Дам 5"));
-  QCOMPARE(heard(form.Client), QStringLiteral("Карточный стол"));
-  QCOMPARE(heard(form.LB_Kon), QStringLiteral("Кон 40"));
-  QCOMPARE(heard(form.SeatViews[2].Label), QStringLiteral("Зурад: Дам 5"));
-  QCOMPARE(form.SeatViews[2].Label->Caption(), QStringLiteral("Дам 5"));
+  form.Table().LB_Kon->SetCaption(QStringLiteral("40"));
+  form.Table().SeatViews[2].Label->SetCaption(QStringLiteral("Дам 5"));
+  QCOMPARE(heard(&form.Table()), QStringLiteral("Карточный стол"));
+  QCOMPARE(heard(form.Table().LB_Kon), QStringLiteral("Кон 40"));
+  QCOMPARE(heard(form.Table().SeatViews[2].Label), QStringLiteral("Зурад: Дам 5"));
+  QCOMPARE(form.Table().SeatViews[2].Label->Caption(), QStringLiteral("Дам 5"));
 }
 
 void TableViewTest::clearTableLabelsResetsTexts() {
   TTestProgram program(QByteArray("[Options]\nLang=0\n"));
   TForm_m& form = program.Main();
-  form.LB_ManMoney->SetCaption(QStringLiteral("Money 45"));
-  form.LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
-  form.LB_Kon->SetCaption(QStringLiteral("12"));
-  form.LB_Man_Tarv->SetCaption(QStringLiteral("You have: 31"));
-  for (VisGamer& record : form.SeatViews) {
+  form.Table().LB_ManMoney->SetCaption(QStringLiteral("Money 45"));
+  form.Table().LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
+  form.Table().LB_Kon->SetCaption(QStringLiteral("12"));
+  form.Table().LB_Man_Tarv->SetCaption(QStringLiteral("You have: 31"));
+  for (VisGamer& record : form.Table().SeatViews) {
     record.Label->SetCaption(QStringLiteral("Drop\rI have 21"));
     record.Label->SetFontColour(Qt::red);
   }
-  QCOMPARE(form.SeatViews[2].Label->text(), QStringLiteral("Drop\nI have 21"));
-  QCOMPARE(form.SeatViews[2].Label->Caption(), QStringLiteral("Drop\rI have 21"));
+  QCOMPARE(form.Table().SeatViews[2].Label->text(), QStringLiteral("Drop\nI have 21"));
+  QCOMPARE(form.Table().SeatViews[2].Label->Caption(), QStringLiteral("Drop\rI have 21"));
 
-  form.ClearTableLabels();
+  form.Table().ClearTableLabels();
 
-  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money "));
-  QCOMPARE(form.LB_Man->Caption(), QString());
-  QCOMPARE(form.LB_Kon->Caption(), QString());
-  QCOMPARE(form.LB_Man_Tarv->Caption(), QString());
-  for (const VisGamer& record : form.SeatViews) {
+  QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money "));
+  QCOMPARE(form.Table().LB_Man->Caption(), QString());
+  QCOMPARE(form.Table().LB_Kon->Caption(), QString());
+  QCOMPARE(form.Table().LB_Man_Tarv->Caption(), QString());
+  for (const VisGamer& record : form.Table().SeatViews) {
     QCOMPARE(record.Label->Caption(), QString());
     QCOMPARE(record.Label->FontColour(), QColor(Qt::black));
   }

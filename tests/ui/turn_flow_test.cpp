@@ -14,7 +14,7 @@ constexpr std::string_view Other20 = "JD QD AH";
 
 // Seat indices along Next from RingHead, in seat order.
 QList<int> RingOf(TTestProgram& program) {
-  const TCardGameTarv& game = *program.Main().Game;
+  const TCardGameTarv& game = program.Main().Session().Game();
   QList<int> seats;
   const TGamerTarv* seat = game.RingHead;
   for (int step = 0; seat != nullptr && step < 5; ++step) {
@@ -64,16 +64,16 @@ void TurnFlowTest::dealEndsByDrops() {
   StartGame(program, 0);
   ScriptDeal(program, {Aces, Weak1, Weak2, Weak3, Weak4});
   TForm_m& form = program.Main();
-  form.NGameB->click();
+  form.Table().NGameB->click();
 
-  const TCardGameTarv& game = *form.Game;
+  const TCardGameTarv& game = form.Session().Game();
   QVERIFY(!game.DealActive);
-  QVERIFY(form.CardsOpen);
+  QVERIFY(form.Session().CardsOpen());
   QCOMPARE(SeatLabels(program), (QStringList{"Dealer\rI have 77", "Drop", "Drop", "Drop", "Drop"}));
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
-  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money 54"));
-  QCOMPARE(form.LB_Man_Tarv->Caption(), QStringLiteral("You have: 77"));
-  QCOMPARE(form.LB_Kon->Caption(), QStringLiteral("5"));
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
+  QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 54"));
+  QCOMPARE(form.Table().LB_Man_Tarv->Caption(), QStringLiteral("You have: 77"));
+  QCOMPARE(form.Table().LB_Kon->Caption(), QStringLiteral("5"));
   QCOMPARE(Seat(program, 0).Wins, 1);
   QCOMPARE(game.GamesPlayed, 1);
   QVERIFY(program.Interaction.Messages.isEmpty());
@@ -89,16 +89,16 @@ void TurnFlowTest::openWithWinner() {
 
   // The computer seat after the dealer bets before the human is asked.
   QCOMPARE(SeatLabels(program)[1], QStringLiteral("My bet 1 peso"));
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
-  QCOMPARE(form.LB_Kon->Caption(), QStringLiteral("3"));
-  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money 49"));
-  QVERIFY(!form.CardsOpen);
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
+  QCOMPARE(form.Table().LB_Kon->Caption(), QStringLiteral("3"));
+  QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 49"));
+  QVERIFY(!form.Session().CardsOpen());
 
   QTest::keyClick(&form, Qt::Key_F5);
-  QVERIFY(!form.Game->DealActive);
+  QVERIFY(!form.Session().Game().DealActive);
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"Open\rI have 77", "My bet 1 peso\rI have 21"}));
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
-  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money 52"));
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
+  QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 52"));
   QCOMPARE(Seat(program, 1).Money, 48);
   QVERIFY(program.Interaction.Messages.isEmpty());
 }
@@ -109,17 +109,17 @@ void TurnFlowTest::computerFirstSetOpenBecomesDrop() {
   StartGame(program, 2);
   ScriptDeal(program, {"AC AD 10C", "KC KD KH", "AS AH 10S"});  // seat 2 deals, then 0, then 1
   TForm_m& form = program.Main();
-  form.NGameB->click();
-  QCOMPARE(form.Game->Current, form.Game->Human);
+  form.Table().NGameB->click();
+  QCOMPARE(form.Session().Game().Current, form.Session().Game().Human);
   // Raised to ten times the minimum bet, a 22 is not worth another bet.
-  for (int i = 0; i < 9; ++i) form.B_BetPlus->click();
-  QCOMPARE(form.BetBox->Caption(), QStringLiteral("10"));
-  form.PL->click();
+  for (int i = 0; i < 9; ++i) form.Table().B_BetPlus->click();
+  QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("10"));
+  form.Table().PL->click();
 
-  QVERIFY(!form.Game->DealActive);
+  QVERIFY(!form.Session().Game().DealActive);
   QCOMPARE(SeatLabels(program).mid(0, 3),
            (QStringList{"My bet 10 peso\rI have 66", "Drop", "Open\rI have 22"}));
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
 }
 
 void TurnFlowTest::tieMakesSvaraForTiedHuman() {
@@ -127,12 +127,12 @@ void TurnFlowTest::tieMakesSvaraForTiedHuman() {
   StartGame(program, 0);
   ScriptDeal(program, {Hand20, Other20});
   TForm_m& form = program.Main();
-  form.NGameB->click();
-  form.VS->click();
+  form.Table().NGameB->click();
+  form.Table().VS->click();
 
-  const TCardGameTarv& game = *form.Game;
+  const TCardGameTarv& game = form.Session().Game();
   QVERIFY(game.SvaraPending);
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Svara!  Diru Zuru"));
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Svara!  Diru Zuru"));
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"Open\rI have 20", "My bet 1 peso\rI have 20"}));
   QVERIFY(program.Interaction.Questions.empty());
   QVERIFY(program.Interaction.Messages.isEmpty());
@@ -146,32 +146,32 @@ void TurnFlowTest::repeatedSvara() {
   StartGame(program, 0);
   ScriptDeal(program, {Hand20, Other20});
   TForm_m& form = program.Main();
-  form.NGameB->click();
-  form.VS->click();
-  QVERIFY(form.Game->SvaraPending);
+  form.Table().NGameB->click();
+  form.Table().VS->click();
+  QVERIFY(form.Session().Game().SvaraPending);
 
   // The re-deal: no stakes, the human (who opened) deals and may open at once.
   for (int round = 1; round <= 2; ++round) {
     ScriptSvaraDeal(program, {Other20, Hand20});
-    form.NGameB->click();
-    QVERIFY(form.Game->SvaraDeal);
-    QCOMPARE(form.Game->SvarasPlayed, round);
-    QCOMPARE(form.Game->Dealer, form.Game->Human);
+    form.Table().NGameB->click();
+    QVERIFY(form.Session().Game().SvaraDeal);
+    QCOMPARE(form.Session().Game().SvarasPlayed, round);
+    QCOMPARE(form.Session().Game().Dealer, form.Session().Game().Human);
     QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Dealer"));
     QCOMPARE(SeatLabel(program, 1).Caption(), QStringLiteral("My bet 1 peso"));
-    form.VS->click();
-    QVERIFY(form.Game->SvaraPending);
-    QCOMPARE(form.LB_Man->Caption().left(8), QStringLiteral("Svara!  "));
-    QCOMPARE(form.Game->GamesPlayed, round + 1);
+    form.Table().VS->click();
+    QVERIFY(form.Session().Game().SvaraPending);
+    QCOMPARE(form.Table().LB_Man->Caption().left(8), QStringLiteral("Svara!  "));
+    QCOMPARE(form.Session().Game().GamesPlayed, round + 1);
   }
   QVERIFY(program.Interaction.Questions.empty());
-  QCOMPARE(form.Game->Pot, 8);
+  QCOMPARE(form.Session().Game().Pot, 8);
 
   ScriptSvaraDeal(program, {Hand20, "KC KD KH"});
-  form.NGameB->click();
-  form.VS->click();
-  QVERIFY(!form.Game->SvaraPending);
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
+  form.Table().NGameB->click();
+  form.Table().VS->click();
+  QVERIFY(!form.Session().Game().SvaraPending);
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
   QCOMPARE(Seat(program, 0).Money, 50 - 1 - 1 - 3 * 1 + 10);
 }
 
@@ -198,13 +198,13 @@ void TurnFlowTest::svaraOfferToOutsider() {
   StartGame(program, 0);
   ScriptDeal(program, {Hand20, Hand21, Other21});
   TForm_m& form = program.Main();
-  form.NGameB->click();
+  form.Table().NGameB->click();
   QCOMPARE(SeatLabels(program).mid(1, 2), (QStringList{"My bet 2 peso", "My bet 2 peso"}));
   program.Interaction.Answers = {answer, true};
-  form.VS->click();
+  form.Table().VS->click();
 
-  const TCardGameTarv& game = *form.Game;
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Svara!  Zurad Diru"));
+  const TCardGameTarv& game = form.Session().Game();
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Svara!  Zurad Diru"));
   QCOMPARE(program.Interaction.Questions.size(), std::size_t(1 + warnings));
   const auto& offer = program.Interaction.Questions[0];
   QCOMPARE(offer.Text, QStringLiteral("Do you want to participate in Svara?\rKon 12\rSvara!  Zurad Diru"));
@@ -223,15 +223,15 @@ void TurnFlowTest::svaraOfferToOutsider() {
   QCOMPARE(game.Pot, joins ? 18 : 12);
   if (!joins) return;
   QCOMPARE(RingOf(program), (QList<int>{0, 1, 2}));
-  QCOMPARE(form.LB_ManMoney->Caption(), QStringLiteral("Money %1").arg(before - 6));
+  QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money %1").arg(before - 6));
 
   // The re-deal seats the human, who bought in last and therefore deals.
   ScriptSvaraDeal(program, {Hand20, "KC KD KH", Other20});  // from seat 2 round the ring
-  form.NGameB->click();
+  form.Table().NGameB->click();
   QVERIFY(game.SvaraDeal);
   QCOMPARE(game.Dealer, game.Human);
   QVERIFY(Seat(program, 0).InDeal);
-  QCOMPARE(form.LB_Man_Tarv->Caption(), QStringLiteral("You have: 66"));
+  QCOMPARE(form.Table().LB_Man_Tarv->Caption(), QStringLiteral("You have: 66"));
 }
 
 // The human raised to 3 and kept 1; the two tied seats leave a pot of 12.
@@ -240,13 +240,13 @@ void TurnFlowTest::svaraOfferTooDearForOutsider() {
   StartGame(program, 2);
   ScriptDeal(program, {"10C JC QC", "KH QS AD", "10D JD QD"});  // seat 2 deals: 30, 11, 30
   TForm_m& form = program.Main();
-  form.NGameB->click();
-  form.B_BetPlus->click();
-  form.B_BetPlus->click();
+  form.Table().NGameB->click();
+  form.Table().B_BetPlus->click();
+  form.Table().B_BetPlus->click();
   program.Interaction.Answers = {true, true};
-  form.PL->click();
+  form.Table().PL->click();
 
-  QVERIFY(form.Game->SvaraPending);
+  QVERIFY(form.Session().Game().SvaraPending);
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{2});
   QCOMPARE(program.Interaction.Questions[1].Text.section(QLatin1Char('\r'), 0, 1),
            QStringLiteral("Do you want to participate in Svara?\rKon 12"));
@@ -254,7 +254,7 @@ void TurnFlowTest::svaraOfferTooDearForOutsider() {
            QStringList{"Zuru To participate in Svara your bet\rshould be half of Kon\r"});
   QCOMPARE(Seat(program, 0).Money, 1);
   QVERIFY(!Seat(program, 0).IsLinked());
-  QCOMPARE(form.Game->Pot, 12);
+  QCOMPARE(form.Session().Game().Pot, 12);
 }
 
 void TurnFlowTest::declinedSvaraRedealsTiedSeatsOnly() {
@@ -262,19 +262,19 @@ void TurnFlowTest::declinedSvaraRedealsTiedSeatsOnly() {
   StartGame(program, 0);
   ScriptDeal(program, {Hand20, Hand21, Other21});
   TForm_m& form = program.Main();
-  form.NGameB->click();
+  form.Table().NGameB->click();
   program.Interaction.Answers = {false};
-  form.VS->click();
-  QVERIFY(form.Game->SvaraPending);
+  form.Table().VS->click();
+  QVERIFY(form.Session().Game().SvaraPending);
 
   // Without the human the whole re-deal runs at once: the weak hand drops.
   ScriptSvaraDeal(program, {Aces, Weak1});
-  form.NGameB->click();
-  const TCardGameTarv& game = *form.Game;
+  form.Table().NGameB->click();
+  const TCardGameTarv& game = form.Session().Game();
   QVERIFY(!game.DealActive);
   QVERIFY(!Seat(program, 0).InDeal);
   QCOMPARE(SeatLabels(program), (QStringList{"", "Drop", "Dealer\rI have 77", "", ""}));
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Winner is Zurad"));
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zurad"));
   QCOMPARE(Seat(program, 2).Money, 50 - 2 + 6);
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});
 }
@@ -307,11 +307,11 @@ void TurnFlowTest::gameEndsMidDeal() {
   TForm_m& form = program.Main();
   bool optionsOpened = false;
   CancelNextOptions(program, &optionsOpened);
-  form.NGameB->click();
+  form.Table().NGameB->click();
   if (humanPlays) {
     QVERIFY(!optionsOpened);
     program.Interaction.Answers = {true};
-    form.PL->click();
+    form.Table().PL->click();
     QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});
     QCOMPARE(program.Interaction.Questions[0].Text,
              QStringLiteral("YOU CAN'T PLAY NEXT BET ORE OPEN AFTER THIS BET!!!\rPlay?"));
@@ -319,13 +319,13 @@ void TurnFlowTest::gameEndsMidDeal() {
   }
   QCOMPARE(program.Interaction.Messages, QStringList{message});
   QVERIFY(optionsOpened);
-  QVERIFY(!form.Game->DealActive);
-  QCOMPARE(form.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
+  QVERIFY(!form.Session().Game().DealActive);
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
 
   // Deal on a finished game says it again and reopens the options dialog.
   optionsOpened = false;
   CancelNextOptions(program, &optionsOpened);
-  form.NGameB->click();
+  form.Table().NGameB->click();
   QVERIFY(optionsOpened);
   QCOMPARE(program.Interaction.Messages, (QStringList{message, message}));
 }
@@ -336,8 +336,8 @@ void TurnFlowTest::smallerGameShowsNoStrayPoints() {
   StartGame(program, 0);
   ScriptDeal(program, {Aces, Hand21, "JC QC 10D", "KD QD 10S", "JH QH KC"});
   TForm_m& form = program.Main();
-  form.NGameB->click();
-  form.VS->click();
+  form.Table().NGameB->click();
+  form.Table().VS->click();
   QCOMPARE(SeatLabel(program, 4).Caption(), QStringLiteral("My bet 1 peso\rI have 20"));
 
   program.Random.Script(0);
@@ -346,10 +346,10 @@ void TurnFlowTest::smallerGameShowsNoStrayPoints() {
     program.Options().B_OKClick();
   });
   form.M_StartNewGame();
-  QCOMPARE(form.Game->SeatCount, 2);
+  QCOMPARE(form.Session().Game().SeatCount, 2);
   ScriptDeal(program, {Aces, Hand21});
-  form.NGameB->click();
-  form.VS->click();
+  form.Table().NGameB->click();
+  form.Table().VS->click();
   QCOMPARE(SeatLabels(program), (QStringList{"Open\rI have 77", "My bet 1 peso\rI have 21", "", "", ""}));
 }
 
@@ -358,7 +358,7 @@ void TurnFlowTest::dealRefusedDuringDeal() {
   StartGame(program, 1);
   ScriptDeal(program, {Hand21, Aces});
   TForm_m& form = program.Main();
-  form.NGameB->click();
+  form.Table().NGameB->click();
   const TableSnapshot before = TableSnapshot::Of(program);
   form.MainMenu1.M_NewGame->trigger();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru Please end current game"});
@@ -371,12 +371,12 @@ void TurnFlowTest::errorInTurnEndsDeal() {
   StartGame(program, 1);
   ScriptDeal(program, {Hand21, Aces});
   TForm_m& form = program.Main();
-  form.NGameB->click();
+  form.Table().NGameB->click();
   Seat(program, 1).HandPoints = 5;
-  form.PL->click();
+  form.Table().PL->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Error in Turn"});
-  QVERIFY(!form.Game->DealActive);
-  QVERIFY(!form.CardsOpen);
+  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!form.Session().CardsOpen());
   QCOMPARE(SeatLabel(program, 1).Caption(), QStringLiteral("Dealer"));
 }
 
@@ -386,13 +386,13 @@ void TurnFlowTest::endlessComputerTurnsEndTheDeal() {
   StartGame(program, 0);
   ScriptDeal(program, {"QC QD QH", Hand21, Other21});
   TForm_m& form = program.Main();
-  form.NGameB->click();
-  QCOMPARE(form.Game->Current, form.Game->Human);
-  form.Game->SetBet(0);
-  form.Game->RingCount = INT32_MAX;  // the set never closes
-  form.UP->click();
+  form.Table().NGameB->click();
+  QCOMPARE(form.Session().Game().Current, form.Session().Game().Human);
+  form.Session().Game().SetBet(0);
+  form.Session().Game().RingCount = INT32_MAX;  // the set never closes
+  form.Table().UP->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Error in Turn"});
-  QVERIFY(!form.Game->DealActive);
+  QVERIFY(!form.Session().Game().DealActive);
 }
 
 void TurnFlowTest::dealerBlinksUntilItsDecision() {
@@ -400,38 +400,38 @@ void TurnFlowTest::dealerBlinksUntilItsDecision() {
   StartGame(program, 1);
   ScriptDeal(program, {Hand21, Aces});
   TForm_m& form = program.Main();
-  form.Timer1->stop();
-  form.NGameB->click();
+  form.BlinkTimer().stop();
+  form.Table().NGameB->click();
   TTextLabel& dealer = SeatLabel(program, 1);
   QCOMPARE(dealer.Caption(), QStringLiteral("Dealer"));
 
-  form.BlinkStep = 1;
+  form.SetBlinkStep(1);
   form.Timer1Timer();
-  QCOMPARE(form.Timer1->interval(), 100);
+  QCOMPARE(form.BlinkTimer().interval(), 100);
   QCOMPARE(dealer.FontColour(), QColor(192, 192, 192));
-  QCOMPARE(form.LB_Man->FontColour(), QColor(Qt::black));
+  QCOMPARE(form.Table().LB_Man->FontColour(), QColor(Qt::black));
   form.Timer1Timer();
   QCOMPARE(dealer.FontColour(), QColor(255, 0, 255));
 
-  form.PL->click();  // the dealer answers with its bet; the deal goes on
-  QVERIFY(form.Game->DealActive);
+  form.Table().PL->click();  // the dealer answers with its bet; the deal goes on
+  QVERIFY(form.Session().Game().DealActive);
   QCOMPARE(dealer.Caption(), QStringLiteral("My bet 1 peso"));
   form.Timer1Timer();
-  QCOMPARE(form.Timer1->interval(), 1000);
+  QCOMPARE(form.BlinkTimer().interval(), 1000);
   QCOMPARE(dealer.FontColour(), QColor(Qt::black));
 
   // Between deals the status line blinks.
-  form.VS->click();
-  QVERIFY(!form.Game->DealActive);
-  form.BlinkStep = 1;
+  form.Table().VS->click();
+  QVERIFY(!form.Session().Game().DealActive);
+  form.SetBlinkStep(1);
   form.Timer1Timer();
-  QCOMPARE(form.Timer1->interval(), 100);
-  QCOMPARE(form.LB_Man->FontColour(), QColor(192, 192, 192));
+  QCOMPARE(form.BlinkTimer().interval(), 100);
+  QCOMPARE(form.Table().LB_Man->FontColour(), QColor(192, 192, 192));
 
   // The window's own timer drives it.
-  form.Timer1->start();
-  const QColor now = form.LB_Man->FontColour();
-  QTRY_VERIFY(form.LB_Man->FontColour() != now);
+  form.BlinkTimer().start();
+  const QColor now = form.Table().LB_Man->FontColour();
+  QTRY_VERIFY(form.Table().LB_Man->FontColour() != now);
 }
 
 // The deal ends inside the human's command, so no later tick would restore the colour.
@@ -440,32 +440,32 @@ void TurnFlowTest::humanDealerDecisionShownInBlack() {
   StartGame(program, 0);
   ScriptDeal(program, {Aces, Hand21});
   TForm_m& form = program.Main();
-  form.Timer1->stop();
-  form.NGameB->click();
-  form.BlinkStep = 1;
+  form.BlinkTimer().stop();
+  form.Table().NGameB->click();
+  form.SetBlinkStep(1);
   form.Timer1Timer();
   QCOMPARE(SeatLabel(program, 0).FontColour(), QColor(192, 192, 192));
-  form.VS->click();
-  QVERIFY(!form.Game->DealActive);
+  form.Table().VS->click();
+  QVERIFY(!form.Session().Game().DealActive);
   QCOMPARE(SeatLabel(program, 0).FontColour(), QColor(Qt::black));
 }
 
 void TurnFlowTest::blinkColourCycle() {
   TTestProgram program;
   TForm_m& form = program.Main();
-  form.Timer1->stop();
-  TTextLabel& label = *form.LB_Man;
+  form.BlinkTimer().stop();
+  TTextLabel& label = *form.Table().LB_Man;
   label.SetFontColour(QColor(1, 2, 3));
   const QList<QColor> expected{{192, 192, 192}, {255, 0, 255}, {0, 0, 255},     {0, 255, 255},
                                {128, 0, 0},     {0, 0, 128},   {128, 0, 128},   {255, 0, 0},
                                {255, 255, 0},   {255, 255, 255}, {0, 0, 0},     {0, 0, 0},
                                {192, 192, 192}};
-  QCOMPARE(form.BlinkStep, 1);
+  QCOMPARE(form.BlinkStep(), 1);
   for (qsizetype i = 0; i < expected.size(); ++i) {
     form.NextBlinkColour(label);
     QCOMPARE(label.FontColour(), expected[i]);
   }
-  QCOMPARE(form.BlinkStep, 2);
+  QCOMPARE(form.BlinkStep(), 2);
 }
 
 QTEST_MAIN(TurnFlowTest)

@@ -13,9 +13,11 @@
 #include <memory>
 
 #include "engine/Tgamer.h"
+#include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "tests/ui/scripted_interaction.h"
 #include "ui/program_windows.h"
+#include "ui/table_view.h"
 
 
 // One run of the program in a fresh current directory, optionally with a settings file,

@@ -16,8 +16,8 @@ class TTextLabel;
 inline constexpr int OptionsHelpContext = 1002;
 
 // The options dialog Form4: players, money, bets, language and names. It checks the
-// values, stores them in GameSettings and the settings file, switches the language and
-// starts a new game with them. While a deal runs it can only be viewed.
+// values and hands them to the main window, which keeps them, writes them to the
+// settings file and starts a new game with them. While a deal runs it can only be viewed.
 class TForm4 final : public QDialog {
  public:
   explicit TForm4(TForm_m& mainWindow);

@@ -1,4 +1,4 @@
-#include "settings/options_dialog.h"
+#include "ui/options_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,14 +10,12 @@
 #include <QTableWidget>
 #include <stdexcept>
 
-#include "engine/Tgamer.h"
+#include "engine/table_session.h"
 #include "settings/game_settings.h"
-#include "settings/settings_file.h"
-#include "ui/apply_language.h"
+#include "settings/settings_limits.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/mnemonics.h"
-#include "ui/program_windows.h"
 #include "ui/text_label.h"
 #include "ui/user_interaction.h"
 
@@ -55,6 +53,9 @@ int32_t Number(const QString& text) {
 }
 
 QString Decimal(int32_t value) { return QString::number(value); }
+
+// The range as the captions and messages write it: "(5 - 1000)" or "(1-10)".
+QString Range(TSettingLimit limit, const QString& dash) { return QLatin1Char('(') + Decimal(limit.Low) + dash + Decimal(limit.High) + QLatin1Char(')'); }
 }  // namespace
 
 TForm4::TForm4(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWindow) {
@@ -176,7 +177,7 @@ void TForm4::SetCellText(int column, int row, const QString& text) {
 }
 
 void TForm4::LoadFromSettings() {
-  const GameSettings& settings = main_.Settings;
+  const GameSettings& settings = main_.Settings();
   BoxMaxBet->setEditText(Decimal(settings.MaxBet));
   BoxMinBet->setEditText(Decimal(settings.MinBet));
   BoxMon->setEditText(Decimal(settings.StartMoney));
@@ -190,14 +191,15 @@ void TForm4::LoadFromSettings() {
 }
 
 void TForm4::ApplyLanguage(const TextTable& texts) {
-  const auto text = [&texts](int index) { return QString::fromStdString(texts.at(static_cast<std::size_t>(index))); };
-  l->setTitle(text(41));
-  LB_Lng->SetCaption(text(47));
-  setWindowTitle(text(43));
-  LB_Mon->SetCaption(text(16) + QStringLiteral("(5 - 1000)"));
-  LBNmPl->SetCaption(text(12));
-  LBMinBet->SetCaption(text(4) + QStringLiteral("(1 - 10)"));
-  LBMaxBet->SetCaption(text(5) + QStringLiteral("(5 - 100)"));
+  const auto text = [&texts](TextId id) { return QString::fromStdString(TextOf(texts, id)); };
+  const QString spaced = QStringLiteral(" - ");
+  l->setTitle(text(TextId::Game));
+  LB_Lng->SetCaption(text(TextId::Language));
+  setWindowTitle(text(TextId::Options));
+  LB_Mon->SetCaption(text(TextId::Money) + Range(MoneyLimit, spaced));
+  LBNmPl->SetCaption(text(TextId::NumberOfPlayers));
+  LBMinBet->SetCaption(text(TextId::MinBet) + Range(MinBetLimit, spaced));
+  LBMaxBet->SetCaption(text(TextId::MaxBet) + Range(MaxBetLimit, spaced));
   // The buttons keep their English captions in both languages.
   SetCaptions({{B_OK, QStringLiteral("OK")},
                {Button2, QStringLiteral("Cancel")},
@@ -207,16 +209,18 @@ void TForm4::ApplyLanguage(const TextTable& texts) {
                {LBMinBet, LBMinBet->Caption()},
                {LBMaxBet, LBMaxBet->Caption()},
                {LB_Lng, LB_Lng->Caption()}});
-  SetCellText(1, 0, text(60));
-  SetCellText(0, 1, text(69));
-  for (int player = 1; player <= 4; ++player) SetCellText(0, player + 1, text(44) + QStringLiteral(" %1").arg(player));
-  const auto hint = [&text](QWidget* label, QWidget* box, int index) {
-    label->setToolTip(DisplayText(text(index)));
-    box->setToolTip(DisplayText(text(index)));
+  SetCellText(1, 0, text(TextId::Name));
+  SetCellText(0, 1, text(TextId::You));
+  for (int player = 1; player <= 4; ++player) {
+    SetCellText(0, player + 1, text(TextId::Player) + QStringLiteral(" %1").arg(player));
+  }
+  const auto hint = [&text](QWidget* label, QWidget* box, TextId id) {
+    label->setToolTip(DisplayText(text(id)));
+    box->setToolTip(DisplayText(text(id)));
   };
-  hint(LB_Mon, BoxMon, 71);
-  hint(LBMinBet, BoxMinBet, 72);
-  hint(LBMaxBet, BoxMaxBet, 73);
+  hint(LB_Mon, BoxMon, TextId::MoneyHint);
+  hint(LBMinBet, BoxMinBet, TextId::MinBetHint);
+  hint(LBMaxBet, BoxMaxBet, TextId::MaxBetHint);
 }
 
 void TForm4::showEvent(QShowEvent* event) {
@@ -225,10 +229,11 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 void TForm4::FormShow() {
-  const bool dealActive = main_.Game && main_.Game->DealActive;
+  const bool dealActive = main_.Session().Game().DealActive;
   if (dealActive) {
-    main_.Interaction.ShowMessage(QString::fromStdString(main_.Settings.Names[0]) + QStringLiteral("! ") +
-                                  main_.Text(37) + QLatin1Char('\r') + main_.Text(67));
+    main_.Interaction().ShowMessage(QString::fromStdString(main_.Settings().Names[0]) + QStringLiteral("! ") +
+                                    main_.Text(TextId::GameNotFinished) + QLatin1Char('\r') +
+                                    main_.Text(TextId::OnlyViewOptions));
   }
   B_OK->setVisible(!dealActive);
   B_Apply->setVisible(!dealActive);
@@ -242,73 +247,66 @@ void TForm4::BoxChange(QObject* sender) {
   if (sender == BoxLng) LangChanged = true;
 }
 
+// A value outside its range is told and replaced by the last applied one; the checks
+// go on with the corrected values.
 void TForm4::ValidateOptions() {
-  const GameSettings& last = main_.Settings;  // the last applied values
-  const auto message = [this](const QString& text) { main_.Interaction.ShowMessage(main_.Addressed(text)); };
+  const GameSettings& last = main_.Settings();
+  const auto message = [this](const QString& text) { main_.Interaction().ShowMessage(main_.Addressed(text)); };
+  const auto text = [this](TextId id) { return main_.Text(id); };
   const QString blank = QStringLiteral(" ");
+  const QString tight = QStringLiteral("-");
 
   money = Number(BoxMon->currentText());
-  if (money < 5 || money > 1000) {
-    message(main_.Text(16) + QStringLiteral("(5 - 1000)"));
+  if (!MoneyLimit.Holds(money)) {
+    message(text(TextId::Money) + Range(MoneyLimit, QStringLiteral(" - ")));
     BoxMon->setEditText(Decimal(last.StartMoney));
     money = last.StartMoney;
   }
   language = BoxLng->currentIndex();
-  if (language != 0 && language != 1) language = 1;
+  if (language != LanguageEnglish && language != LanguageRussian) language = LanguageRussian;
   maxBet = Number(BoxMaxBet->currentText());
-  if (maxBet < 5 || maxBet > 100) {
-    message(main_.Text(5) + QStringLiteral(" (5-100)"));
+  if (!MaxBetLimit.Holds(maxBet)) {
+    message(text(TextId::MaxBet) + blank + Range(MaxBetLimit, tight));
     BoxMaxBet->setEditText(Decimal(last.MaxBet));
     maxBet = last.MaxBet;
   }
   minBet = Number(BoxMinBet->currentText());
-  if (minBet < 1 || minBet > 10) {
-    message(main_.Text(4) + QStringLiteral(" (1-10)"));
+  if (!MinBetLimit.Holds(minBet)) {
+    message(text(TextId::MinBet) + blank + Range(MinBetLimit, tight));
     BoxMinBet->setEditText(Decimal(last.MinBet));
     minBet = last.MinBet;
   }
   if (minBet > maxBet) {
-    message(main_.Text(5) + blank + main_.Text(68) + blank + main_.Text(4));
+    message(text(TextId::MaxBet) + blank + text(TextId::CantBeLowerThen) + blank + text(TextId::MinBet));
     BoxMinBet->setEditText(Decimal(last.MinBet));
     BoxMaxBet->setEditText(Decimal(last.MaxBet));
     maxBet = last.MaxBet;
     minBet = last.MinBet;
   }
   if (minBet > money) {
-    message(main_.Text(16) + blank + main_.Text(68) + blank + main_.Text(4));
+    message(text(TextId::Money) + blank + text(TextId::CantBeLowerThen) + blank + text(TextId::MinBet));
     BoxMinBet->setEditText(Decimal(last.MinBet));
     minBet = last.MinBet;
   }
 }
 
 void TForm4::B_ApplyClick() {
-  GameSettings& settings = main_.Settings;
   B_Apply->setEnabled(false);
   ValidateOptions();
   players = Number(BoxNmPl->currentText());
-  for (int i = 0; i < 5; ++i) settings.SetName(i, CellText(1, i + 1).toStdString());
-  settings.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
-  if (LangChanged) {
-    SelectLanguage(static_cast<uint16_t>(language), main_.LangTexts, main_.DefaultNames);
-    if (TProgramWindows* windows = main_.Windows()) ::ApplyLanguage(*windows, this, true);
-    if (main_.DefaultNames) settings.SetNames(*main_.DefaultNames);
+  GameSettings options = main_.Settings();
+  for (int i = 0; i < 5; ++i) options.SetName(i, CellText(1, i + 1).toStdString());
+  options.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
+  const bool switchLanguage = LangChanged;
+  if (switchLanguage) {
+    // A new language brings its own names, also for names typed before this Apply.
+    options.SetNames(DefaultNamesOf(options.Lang));
     for (int row = 1; row < GridRows; ++row) {
-      SetCellText(1, row, QString::fromStdString(settings.Names[static_cast<std::size_t>(row - 1)]));
+      SetCellText(1, row, QString::fromStdString(options.Names[static_cast<std::size_t>(row - 1)]));
     }
     LangChanged = false;
   }
-  try {
-    WriteSettingsFile(*main_.SettingsFile, settings);
-  } catch (const std::runtime_error& error) {
-    // The new values stay in GameSettings; the table and the game keep the old ones
-    // until an Apply succeeds.
-    main_.Interaction.ShowError(QString::fromUtf8(error.what()));
-    return;
-  }
-  main_.ClearTableLabels();
-  main_.Game->ApplySettings(settings);
-  main_.BindSeats();
-  main_.Client->update();
+  main_.ApplyOptions(options, switchLanguage);
 }
 
 void TForm4::B_OKClick() {
