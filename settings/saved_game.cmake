@@ -5,5 +5,5 @@ if(TARGET tarv_engine AND TARGET tarv_cp1251)
     ${CMAKE_CURRENT_LIST_DIR}/controller_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/saved_game.cpp)
   target_include_directories(tarv_saved_game PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(tarv_saved_game PUBLIC tarv_engine PRIVATE tarv_cp1251 tarv_warnings)
+  target_link_libraries(tarv_saved_game PUBLIC tarv_engine PRIVATE tarv_cp1251 tarv_disk_files tarv_warnings)
 endif()

@@ -8,4 +8,4 @@ add_library(tarv_settings STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp)
 target_include_directories(tarv_settings PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(tarv_settings PUBLIC tarv_game_settings tarv_texts PRIVATE tarv_cp1251 tarv_warnings)
+target_link_libraries(tarv_settings PUBLIC tarv_game_settings tarv_texts PRIVATE tarv_cp1251 tarv_disk_files tarv_warnings)
