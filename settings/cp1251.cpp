@@ -114,3 +114,32 @@ std::string Utf8ToCp1251(std::string_view text) {
   }
   return out;
 }
+
+std::string CharactersNotInCp1251(std::string_view text) {
+  std::string missing;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    char32_t c;
+    if (!DecodeUtf8(text, pos, c) || EncodeCodePoint(c) != '?' || c == '?') continue;
+    const std::string_view character = text.substr(start, pos - start);
+    if (missing.find(character) == std::string::npos) missing += character;
+  }
+  return missing;
+}
+
+std::string RepairUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    char32_t c;
+    if (DecodeUtf8(text, pos, c)) {
+      out += text.substr(start, pos - start);
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
