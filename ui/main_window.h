@@ -121,6 +121,7 @@ class TForm_m final : public QMainWindow {
   ::ViewBlock ViewBlock;
   QString SaveName;
   QString LastChosenFile;  // the save dialog opens on it next time
+  QString DialogStartPath() const;
   bool WriteSaveFile(const QString& name);
   bool ReadSaveFile();
   void CaptureViewState();
