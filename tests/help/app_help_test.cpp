@@ -18,6 +18,7 @@
 #include "settings/game_settings.h"
 #include "tests/ui/scripted_interaction.h"
 #include "ui/help/help_service.h"
+#include "tests/help/url_recorder.h"
 #include "ui/help/help_window.h"
 #include "ui/program_windows.h"
 
@@ -67,15 +68,6 @@ void SetMainWindowType(const TChmRect& rect) {
   record.rcWindowPos = rect;
   HtmlHelpEntry()->HtmlHelp(nullptr, QStringLiteral("tarvru.chm>main"), HH_SET_WIN_TYPE, &record);
 }
-
-// Records the links the desktop is asked to open.
-class TUrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> Opened;
- public slots:
-  void Open(const QUrl& url) { Opened.append(url); }
-};
 
 }  // namespace
 

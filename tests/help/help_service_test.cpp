@@ -8,20 +8,12 @@
 #include <QtTest>
 
 #include "ui/help/help_service.h"
+#include "tests/help/url_recorder.h"
 #include "ui/help/help_window.h"
 
 Q_DECLARE_METATYPE(TChmRect)
 
 namespace {
-
-// Records the links the desktop is asked to open.
-class TUrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> Opened;
- public slots:
-  void Open(const QUrl& url) { Opened.append(url); }
-};
 
 // A folder with the given help file copied in as "tarvru.chm" (or nothing).
 class THelpFolder {
