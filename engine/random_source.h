@@ -58,14 +58,15 @@ class TSystemClock final : public TClock {
   int64_t NowSeconds() override;
 };
 
-// A clock for tools and tests: starts at a given second and advances one second per read.
+// A clock for tools and tests: starts at a given second and advances one second per read,
+// wrapping round past the largest second as a 64-bit counter does.
 class TSteppingClock final : public TClock {
  public:
-  explicit TSteppingClock(int64_t start) : now_(start) {}
-  int64_t NowSeconds() override { return now_++; }
+  explicit TSteppingClock(int64_t start) : now_(static_cast<uint64_t>(start)) {}
+  int64_t NowSeconds() override { return static_cast<int64_t>(now_++); }
 
  private:
-  int64_t now_;
+  uint64_t now_;
 };
 
 // What one program run shares between all controllers it creates.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -92,6 +93,19 @@ bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& out) {
   return true;
 }
 
+// Calls visit(code point, its bytes) for each character of a UTF-8 text, and
+// visit(nothing, the byte) for each byte of malformed UTF-8.
+template <typename Visit>
+void ForEachCharacter(std::string_view text, Visit visit) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    char32_t c;
+    const bool valid = DecodeUtf8(text, pos, c);
+    visit(valid ? std::optional<char32_t>(c) : std::nullopt, text.substr(start, pos - start));
+  }
+}
+
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
@@ -107,10 +121,27 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 std::string Utf8ToCp1251(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    char32_t c;
-    out += DecodeUtf8(text, pos, c) ? EncodeCodePoint(c) : '?';
-  }
+  ForEachCharacter(text, [&out](std::optional<char32_t> c, std::string_view) { out += c ? EncodeCodePoint(*c) : '?'; });
+  return out;
+}
+
+std::string CharactersNotInCp1251(std::string_view text) {
+  std::string missing;
+  ForEachCharacter(text, [&missing](std::optional<char32_t> c, std::string_view bytes) {
+    if (c && *c != '?' && EncodeCodePoint(*c) == '?' && missing.find(bytes) == std::string::npos) missing += bytes;
+  });
+  return missing;
+}
+
+std::string RepairUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachCharacter(text, [&out](std::optional<char32_t> c, std::string_view bytes) {
+    if (c) {
+      out += bytes;
+    } else {
+      out += '?';
+    }
+  });
   return out;
 }

@@ -4,10 +4,10 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "settings/cp1251.h"
+#include "settings/file_replacement.h"
+#include "settings/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -72,53 +72,41 @@ std::string_view Unquoted(std::string_view value) {
   return value;
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 enum class FileState { Missing, Read, Unreadable };
 
-// Only a regular file of sane size is read: a FIFO would block and a device never end.
+// Only a regular file of sane size is read: a FIFO would block and a device never end. A
+// file that fails half-way is as unreadable as one that cannot be opened.
 FileState LoadFile(const std::string& path, std::string& bytes) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return FileState::Missing;
-  if (error || status.type() != fs::file_type::regular) return FileState::Unreadable;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error || size > MaxFileBytes) return FileState::Unreadable;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileState::Unreadable;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.bad() ? FileState::Unreadable : FileState::Read;
+  bool more = false;
+  switch (ReadRegularFile(path, MaxFileBytes, bytes, more)) {
+    case FileReadResult::Read: return more ? FileState::Unreadable : FileState::Read;
+    case FileReadResult::Missing: return FileState::Missing;
+    default: return FileState::Unreadable;
+  }
 }
 
-// Written beside the file and renamed over it, so that a full disk or a crash in the middle
-// never leaves half a settings file behind. A read-only file stays untouched.
+// Replaced in one step (see TFileReplacement), so that a full disk, a crash or a second
+// instance never leaves half a settings file behind. A link to a file is the user's own
+// arrangement and leads to the file replaced; a link to nothing is itself replaced rather
+// than followed to create a file elsewhere. A read-only file stays untouched.
 bool SaveFile(const std::string& path, const std::string& bytes) {
   std::error_code error;
   fs::path target = path;
-  if (fs::symlink_status(target, error).type() == fs::file_type::symlink) {
-    target = fs::weakly_canonical(target, error);
+  if (fs::is_symlink(fs::symlink_status(target, error)) && fs::exists(fs::status(target, error))) {
+    target = fs::canonical(target, error);
     if (error) return false;
   }
-  const bool exists = fs::status(target, error).type() != fs::file_type::not_found;
-  if (exists && (error || ::access(target.c_str(), W_OK) != 0)) return false;
-  error.clear();
-
-  fs::path temp = target;
-  temp += ".tmp";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out && exists) fs::permissions(temp, fs::status(target, error).permissions(), error);
-  if (out && !error) fs::rename(temp, target, error);
-  if (!out || error) {
-    fs::remove(temp, error);
-    return false;
-  }
-  return true;
+  if (fs::exists(fs::status(target, error)) && ::access(target.c_str(), W_OK) != 0) return false;
+  return ReplaceFile(target.string(), bytes);
 }
 
 }  // namespace
 
 IniText::IniText(std::string_view bytes) {
+  utf8_ = bytes.starts_with(ByteOrderMark);
+  if (utf8_) bytes.remove_prefix(ByteOrderMark.size());
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     const std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
@@ -143,10 +131,17 @@ std::optional<std::string> IniText::Find(std::string_view section, std::string_v
 }
 
 void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string text = std::string(key) + "=";
+  std::string stored;
   for (const char c : UpToNul(value)) {
-    if (c != '\r' && c != '\n') text += c;
+    if (c != '\r' && c != '\n') stored += c;
   }
+  std::string text(key);
+  text += '=';
+  // The reader takes one pair of quotes off, so quotes around the value give it back whole.
+  const bool quoted = Unquoted(stored) != stored;
+  if (quoted) text += '"';
+  text += stored;
+  if (quoted) text += '"';
 
   std::size_t header = lines_.size();
   std::size_t lastKey = 0;
@@ -178,7 +173,7 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
 }
 
 std::string IniText::Bytes() const {
-  std::string bytes;
+  std::string bytes(utf8_ ? ByteOrderMark : std::string_view());
   for (const std::string& line : lines_) bytes += line;
   return bytes;
 }
@@ -215,7 +210,8 @@ int32_t IniText::ReadInteger(std::string_view section, std::string_view key, int
 std::string IniText::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   const std::optional<std::string> value = Find(section, key);
-  return value ? Cp1251ToUtf8(*value) : std::string(defaultValue);
+  if (!value) return std::string(defaultValue);
+  return utf8_ ? RepairUtf8(*value) : Cp1251ToUtf8(*value);
 }
 
 void IniText::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
@@ -223,7 +219,11 @@ void IniText::WriteInteger(std::string_view section, std::string_view key, int32
 }
 
 void IniText::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Set(section, key, Utf8ToCp1251(value));
+  Set(section, key, utf8_ ? RepairUtf8(value) : Utf8ToCp1251(value));
+}
+
+std::string IniText::CharactersItCannotHold(std::string_view text) const {
+  return utf8_ ? std::string() : CharactersNotInCp1251(text);
 }
 
 IniText TIniFile::Load() const {
@@ -254,4 +254,8 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int3
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Update([&](IniText& text) { text.WriteString(section, key, value); });
+}
+
+std::string TIniFile::CharactersItCannotHold(std::string_view text) const {
+  return Load().CharactersItCannotHold(text);
 }

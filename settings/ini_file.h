@@ -12,6 +12,8 @@
 // sections, line endings. Section and key names compare case-insensitively (ASCII), blanks
 // around names and values are ignored, and the first of duplicate sections or keys counts,
 // as in the Windows profile functions that hand-edited files are written for.
+// Texts are Windows-1251, unless the file starts with a UTF-8 byte-order mark: then they
+// are UTF-8 and the mark stays.
 class IniText {
  public:
   explicit IniText(std::string_view bytes = {});
@@ -22,19 +24,26 @@ class IniText {
 
   // Replaces the key's line, or adds the key after the section's last key, or adds the
   // section at the end. The value ends at a NUL, and line breaks in it are dropped: the
-  // file cannot hold them.
+  // file cannot hold them. A value that Find would give back changed (one with blanks or
+  // a pair of quotes of its own at its ends) is written in quotes; others as they are.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
   std::string Bytes() const;
 
-  // Typed access; texts are UTF-8 here and Windows-1251 in the bytes. A missing, empty or
-  // non-numeric value gives defaultValue.
+  // Typed access; texts are UTF-8 here and in the file's encoding in the bytes. A missing,
+  // empty or non-numeric value gives defaultValue.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+  // The characters of a UTF-8 text that the file's encoding cannot hold, each once, in the
+  // order of the text: a name with any of them would not come back as it was written.
+  std::string CharactersItCannotHold(std::string_view text) const;
+  bool CanHold(std::string_view text) const { return CharactersItCannotHold(text).empty(); }
+
  private:
+  bool utf8_ = false;               // the file starts with a UTF-8 byte-order mark
   std::vector<std::string> lines_;  // each with its own line ending, the last maybe without
   std::string newline_;             // the file's own style, for lines we add
 };
@@ -57,18 +66,23 @@ class TIniFile {
 
   const std::string& FileName() const { return path_; }
 
-  // The file as it is now; empty when it is missing or cannot be read.
+  // The file as it is now; empty when it is missing or cannot be read, also when reading
+  // it fails half-way.
   IniText Load() const;
 
   // Applies change to the file's text and replaces the file with the result in one step, so
   // several values are written together or not at all. A file that exists but cannot be
-  // read whole is never replaced: its content would be lost.
+  // read whole is never replaced: its content would be lost. A link to a file is written
+  // through; a link to nothing is replaced, never followed.
   void Update(const std::function<void(IniText&)>& change);
 
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // As IniText's, for the file as it is now (a missing file will be Windows-1251).
+  std::string CharactersItCannotHold(std::string_view text) const;
+  bool CanHold(std::string_view text) const { return CharactersItCannotHold(text).empty(); }
 
  private:
   std::string path_;

@@ -1,11 +1,11 @@
 #include "settings/saved_game.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "engine/card_game.h"
 #include "settings/cp1251.h"
+#include "settings/file_replacement.h"
+#include "settings/regular_file.h"
 #include "settings/settings_limits.h"
 
 namespace {
@@ -15,11 +15,6 @@ constexpr std::size_t ImageOffset = SaveMagicSize + ViewBlockSize;
 
 std::size_t TextOffset(int i) { return 1 + ViewBlock::TextSize * static_cast<std::size_t>(i); }
 bool IsTextIndex(int i) { return i >= 0 && i < ViewBlock::TextCount; }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // One of the 21 cards exactly as the deck makes them.
 bool IsDeckCard(const Card& card) {
@@ -127,16 +122,16 @@ SaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view) {
   return bytes;
 }
 
-SaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game,
-                              const ViewBlock& view) {
+SaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
+                              const std::function<bool()>& beforeReplace) {
   const SaveFileBytes bytes = BuildSaveFile(game, view);
-  std::FILE* raw = std::fopen(path.c_str(), "wb");
-  if (raw == nullptr) return SaveWriteResult::CannotCreate;
-  FileHandle file(raw);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  // A short write or a failed flush leaves a file the reader refuses; say so.
-  const bool closed = std::fclose(file.release()) == 0;
-  return written && closed ? SaveWriteResult::Written : SaveWriteResult::WriteFailed;
+  TFileReplacement file(path.string());
+  if (!file.IsOpen()) return SaveWriteResult::CannotCreate;
+  if (!file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) || !file.Finish()) {
+    return SaveWriteResult::WriteFailed;
+  }
+  if (beforeReplace && !beforeReplace()) return SaveWriteResult::Stopped;
+  return file.Commit() ? SaveWriteResult::Written : SaveWriteResult::WriteFailed;
 }
 
 std::string_view LoadResultText(LoadResult result) {
@@ -176,15 +171,17 @@ LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents)
 }
 
 LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) return LoadResult::CannotOpen;
-  SaveFileBytes buffer{};
-  const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
-  if (std::ferror(file.get()) != 0) return LoadResult::ReadFailed;
-  file.reset();
+  std::string bytes;
+  bool more = false;
+  switch (ReadRegularFile(path.string(), SaveFileSize, bytes, more)) {
+    case FileReadResult::Read: break;
+    case FileReadResult::ReadFailed: return LoadResult::ReadFailed;
+    default: return LoadResult::CannotOpen;
+  }
 
   SaveContents contents;
-  const LoadResult result = CheckSaveFile(std::span<const uint8_t>(buffer.data(), got), contents);
+  const LoadResult result =
+      CheckSaveFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), contents);
   if (result != LoadResult::Loaded) return result;
   view = contents.View;
   CopyImageIntoGame(contents.Image, game);

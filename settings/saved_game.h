@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,9 +50,16 @@ void CaptureViewState(ViewBlock& view, bool cardsOpen, const std::array<std::str
 
 SaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view);
 
-enum class SaveWriteResult { Written, CannotCreate, WriteFailed };
-SaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game,
-                              const ViewBlock& view);
+enum class SaveWriteResult { Written, CannotCreate, WriteFailed, Stopped };
+
+// Writes the game into a new file beside path, complete and flushed to the disk, and only
+// then puts it in path's place in one step: at every moment path holds either what it held
+// or the new game, whole, and a link at path is replaced, never followed. beforeReplace
+// runs when the new game is safe on disk and path not yet touched (to keep a backup of
+// it); when it answers false the new file is removed and the result is Stopped. On any
+// failure path is as it was and errno says why.
+SaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
+                              const std::function<bool()>& beforeReplace = {});
 
 // Why a load was refused. The checks run in the order listed, from BadSignature on;
 // the first that fails names the file incorrect.
@@ -84,5 +92,6 @@ struct SaveContents {
 LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents);
 
 // Reads and checks the file and, only when it is accepted, puts its view block into
-// view and its image into game. On any other result nothing is changed.
+// view and its image into game. On any other result nothing is changed. Anything but a
+// regular file cannot be opened: it is never read, since a FIFO would block.
 LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view);

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "settings/game_settings.h"
 #include "ui/help/help_service.h"
 #include "ui/main_window.h"
 #include "ui/user_interaction.h"
@@ -10,6 +11,8 @@ namespace {
 
 const QString HelpFile = QStringLiteral("tarvru.chm");
 const QString HelpWindowType = QStringLiteral("tarvru.chm>main");
+// Each help page holds its Russian text first and its English text from this anchor on.
+const QString EnglishHalf = QStringLiteral("en");
 // The forms library's help commands: show a context, show a context as a pop-up.
 constexpr uint16_t HelpContextCommand = 1;
 constexpr uint16_t HelpContextPopupCommand = 8;
@@ -80,6 +83,7 @@ bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
   record.rcWindowPos.Top = pos().y();
   help->HtmlHelp(this, HelpWindowType, HH_SET_WIN_TYPE, &record);
   if (Command != HelpContextCommand && Command != HelpContextPopupCommand) return false;
+  help->SetTopicAnchor(settings_.Lang == LanguageEnglish ? EnglishHalf : QString());
   help->HtmlHelp(this, HelpFile, HH_HELP_CONTEXT, Data);
   return true;
 }

@@ -114,6 +114,7 @@ class TForm_m final : public QMainWindow, private TTableObserver {
   bool ReadSaveFile();
   void CaptureViewState();
   void RestoreViewState();
+  QString DialogStartPath() const;
 
   GameSettings& settings_;
   TRunContext& run_;

@@ -1,6 +1,6 @@
 // Save game and Load game: the file dialog, the overwrite question and the backup, the
 // messages of a failed write or read, and the table restored after a load. The file format
-// itself lives in settings/saved_game.
+// and the safe replacement of a file live in settings/.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "engine/table_session.h"
+#include "settings/file_replacement.h"
+#include "texts/save_texts.h"
 #include "ui/main_window.h"
 #include "ui/table_view.h"
 #include "ui/text_label.h"
@@ -19,6 +21,8 @@ const QString SaveSuffix = QStringLiteral("sav");
 
 std::filesystem::path PathOf(const QString& name) { return std::filesystem::path(name.toStdString()); }
 
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // The backup of a file that is about to be rewritten: its name without folder and
@@ -28,44 +32,55 @@ QString BackupNameFor(const QString& name) {
 }
 }  // namespace
 
+// The file chosen last, or "tarv.sav" in the current directory before any.
+QString TForm_m::DialogStartPath() const { return LastChosenFile.isEmpty() ? FromUtf8(DefaultSaveName) : LastChosenFile; }
+
 void TForm_m::M_SaveClick() {
-  SaveName = QString::fromUtf8(DefaultSaveName.data(), static_cast<qsizetype>(DefaultSaveName.size()));
-  const TFileRequest request{Text(TextId::Save) + QLatin1Char(' ') + Text(TextId::GameWord), SaveFilter, SaveSuffix, true, LastChosenFile};
-  if (const std::optional<QString> chosen = interaction_.ChooseFile(request)) {
-    SaveName = *chosen;
-    LastChosenFile = *chosen;
-  }
+  const TFileRequest request{Text(TextId::Save) + QLatin1Char(' ') + Text(TextId::GameWord), SaveFilter, SaveSuffix, true, DialogStartPath()};
+  const std::optional<QString> chosen = interaction_.ChooseFile(request);
+  if (!chosen) return;  // Cancel saves nothing
+  SaveName = *chosen;
+  LastChosenFile = *chosen;
   // A folder of that name is left alone; creating the file then fails with its message.
   if (const QFileInfo existing(SaveName); existing.exists() && !existing.isDir()) {
     const QString question = Text(TextId::RewriteFile) + QLatin1Char(' ') + SaveName + QLatin1Char('\r') + Text(TextId::Save) + QLatin1Char('?');
     if (!interaction_.Ask(question, Text(TextId::Attention), TQuestionIcon::Warning)) return;
-    const QString backup = BackupNameFor(SaveName);
-    // Rewriting the backup itself: there is no older copy to keep apart from it.
-    if (QFileInfo(backup).absoluteFilePath() != QFileInfo(SaveName).absoluteFilePath()) {
-      QFile::remove(backup);
-      // QFile::rename copies when a plain rename cannot cross file systems.
-      QFile::rename(SaveName, backup);
-    }
   }
   WriteSaveFile(SaveName);
 }
 
+// The old game keeps its name until the new one is whole on disk beside it; only then is
+// its backup made, and a backup that cannot be made is asked about before anything is
+// overwritten. When the save fails, the message says where the old game still is.
 bool TForm_m::WriteSaveFile(const QString& name) {
   CaptureViewState();
+  const SaveTexts& texts = SaveTextsFor(settings_.Lang);
+  const bool oldGame = QFileInfo(name).isFile();
+  const auto keepBackup = [&] {
+    const QString backup = BackupNameFor(name);
+    // Rewriting the backup itself: there is no older copy to keep apart from it.
+    if (!oldGame || QFileInfo(backup).absoluteFilePath() == QFileInfo(name).absoluteFilePath()) return true;
+    if (KeepBackup(PathOf(name).string(), PathOf(backup).string())) return true;
+    const QString question = FromUtf8(texts.CannotBackUp) + QLatin1Char(' ') + backup + QLatin1Char('\r') +
+                             FromUtf8(texts.SaveWithoutBackup);
+    return interaction_.Ask(question, Text(TextId::Attention), TQuestionIcon::Warning);
+  };
   errno = 0;
-  const SaveWriteResult result = ::WriteSaveFile(PathOf(name), session_->Game(), ViewBlock);
+  const SaveWriteResult result = ::WriteSaveFile(PathOf(name), session_->Game(), ViewBlock, keepBackup);
   const int error = errno;
+  const QString oldGameIn =
+      oldGame ? QLatin1Char('\r') + FromUtf8(texts.OldGameIn) + QLatin1Char(' ') + SaveName : QString();
   switch (result) {
     case SaveWriteResult::Written:
       return true;
+    case SaveWriteResult::Stopped:
+      return false;
     case SaveWriteResult::CannotCreate:
-      interaction_.ShowMessage(Text(TextId::CantOpenFile) + QLatin1Char(' ') + SaveName);
+      interaction_.ShowMessage(Text(TextId::CantOpenFile) + QLatin1Char(' ') + SaveName + oldGameIn);
       return false;
     case SaveWriteResult::WriteFailed:
-      // A partial file would only be refused on loading; an overwritten game is in its backup.
-      QFile::remove(name);
       interaction_.ShowError(name + QStringLiteral(": ") + SystemError(error));
-      interaction_.ShowMessage(Text(TextId::CantWriteFile) + QStringLiteral(" params"));
+      interaction_.ShowMessage(Text(TextId::CantWriteFile) + QStringLiteral(" params") + oldGameIn);
       return false;
   }
   return false;
@@ -84,12 +99,11 @@ void TForm_m::M_LoadClick() {
 }
 
 bool TForm_m::ReadSaveFile() {
-  SaveName = QString::fromUtf8(DefaultSaveName.data(), static_cast<qsizetype>(DefaultSaveName.size()));
-  const TFileRequest request{Text(TextId::Load) + QLatin1Char(' ') + Text(TextId::GameWord), SaveFilter, SaveSuffix, false, LastChosenFile};
-  if (const std::optional<QString> chosen = interaction_.ChooseFile(request)) {
-    SaveName = *chosen;
-    LastChosenFile = *chosen;
-  }
+  const TFileRequest request{Text(TextId::Load) + QLatin1Char(' ') + Text(TextId::GameWord), SaveFilter, SaveSuffix, false, DialogStartPath()};
+  const std::optional<QString> chosen = interaction_.ChooseFile(request);
+  if (!chosen) return false;  // Cancel loads nothing and says nothing
+  SaveName = *chosen;
+  LastChosenFile = *chosen;
   errno = 0;
   const LoadResult result = ::ReadSaveFile(PathOf(SaveName), session_->Game(), ViewBlock);
   const int error = errno;

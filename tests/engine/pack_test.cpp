@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,15 @@ TEST(StackDeck, ScriptsTheShuffleToDealChosenCards) {
   EXPECT_EQ(NameOf(*deck.TakeCard()), "AC");
   EXPECT_EQ(NameOf(*deck.TakeCard()), "10D");
   EXPECT_EQ(NameOf(*deck.TakeCard()), "KS");
+}
+
+// tarv-engine --seed 9223372036854775807: the clock goes on past the largest second by
+// wrapping round, as a 64-bit counter does.
+TEST(SteppingClock, WrapsRoundAtItsLimit) {
+  TSteppingClock clock(INT64_MAX);
+  EXPECT_EQ(clock.NowSeconds(), INT64_MAX);
+  EXPECT_EQ(clock.NowSeconds(), INT64_MIN);
+  EXPECT_EQ(clock.NowSeconds(), INT64_MIN + 1);
 }
 
 }  // namespace

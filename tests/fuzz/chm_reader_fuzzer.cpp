@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the help file reader as a .chm file and asks it every
-// question the help window asks. chmlib reads only from a path, so the bytes go
+// question the help window asks, the page's measure against the limits included. chmlib reads only from a path, so the bytes go
 // through an in-memory file.
 #include "ui/help/chm_file.h"
+#include "ui/help/page_limits.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (const auto page = chm->ReadObject(*topic)) {
           const std::string charset = DeclaredCharset(*page);
           ToUtf8(*page, charset.empty() ? CodePageOfLanguage(chm->LanguageId()) : charset);
+          IsWithinPageLimits(MeasurePage(*page));
           TChmFile::ResolveLink(*topic, page->substr(0, 64));
         }
       }

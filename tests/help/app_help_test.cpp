@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -17,6 +18,7 @@
 #include "settings/game_settings.h"
 #include "tests/ui/scripted_interaction.h"
 #include "ui/help/help_service.h"
+#include "tests/help/url_recorder.h"
 #include "ui/help/help_window.h"
 #include "ui/program_windows.h"
 
@@ -66,15 +68,6 @@ void SetMainWindowType(const TChmRect& rect) {
   record.rcWindowPos = rect;
   HtmlHelpEntry()->HtmlHelp(nullptr, QStringLiteral("tarvru.chm>main"), HH_SET_WIN_TYPE, &record);
 }
-
-// Records the links the desktop is asked to open.
-class TUrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> Opened;
- public slots:
-  void Open(const QUrl& url) { Opened.append(url); }
-};
 
 }  // namespace
 
@@ -164,6 +157,48 @@ class TAppHelpTest : public QObject {
     QCOMPARE(program.HelpWindow(), window);
     QCOMPARE(window->pos(), QPoint(60, 40));
     QCOMPARE(window->size(), QSize(640, 520));
+  }
+
+  // Wherever the main window stands, the help window ends up whole on that window's screen
+  // (the offscreen one is 800 x 800): first placed by the rule above, then fitted.
+  void helpWindowFitsOnTheMainWindowsScreen() {
+    THelpProgram program(QStringLiteral(TARV_SHIPPED_CHM));
+    SetMainWindowType({0, 0, 1100, 800});
+    bool callHelp = false;
+    program.Main().move(700, 520);
+    QVERIFY(program.Main().AppHelp(1, 1001, callHelp));
+    THelpWindow* window = program.HelpWindow();
+    QVERIFY(window);
+    const QRect screen = program.Main().screen()->availableGeometry();
+    QCOMPARE(screen, QRect(0, 0, 800, 800));
+    QCOMPARE(window->pos(), QPoint(476, 520));
+    QCOMPARE(window->size(), QSize(320, 276));
+    QVERIFY(screen.contains(window->frameGeometry()));
+  }
+
+  // Help speaks the game's language: in English F1 and the Help menu open the English half
+  // of the same topic of the same file, in Russian the page from its top.
+  void helpFollowsTheGamesLanguage_data() {
+    QTest::addColumn<uint16_t>("language");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("firstLine");  // the line at the top of the view
+    QTest::newRow("English, rules") << English << 1003 << QStringLiteral("Overview | Rules | How to play | Options");
+    QTest::newRow("English, options") << English << 1002 << QStringLiteral("Overview | Rules | How to play | Options");
+    QTest::newRow("Russian, rules") << Russian << 1003
+                                    << QStringLiteral("Введение | Правила | Как играть | Настройки \u00A0\u00A0 English");
+  }
+  void helpFollowsTheGamesLanguage() {
+    QFETCH(uint16_t, language);
+    QFETCH(int, context);
+    QFETCH(QString, firstLine);
+    THelpProgram program(QStringLiteral(TARV_SHIPPED_CHM), language);
+    SetMainWindowType({0, 0, 700, 560});
+    bool callHelp = false;
+    QVERIFY(program.Main().AppHelp(1, context, callHelp));
+    THelpBrowser* browser = program.HelpWindow()->Browser();
+    QVERIFY(QTest::qWaitForWindowExposed(program.HelpWindow()));
+    QCOMPARE(browser->source().fragment(), language == English ? QStringLiteral("en") : QString());
+    QTRY_COMPARE(browser->cursorForPosition(QPoint(10, 10)).block().text().trimmed(), firstLine);
   }
 
   void helpShowsBothLanguagesOfTheShippedFile() {

@@ -1,10 +1,14 @@
 // The help service answers the HTML Help commands from .chm files and shows topics in
 // its window; these tests drive it directly with help files chmcmd compiled.
+#include <QDesktopServices>
 #include <QFile>
+#include <QScreen>
+#include <QTextFrame>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/help/help_service.h"
+#include "tests/help/url_recorder.h"
 #include "ui/help/help_window.h"
 
 Q_DECLARE_METATYPE(TChmRect)
@@ -131,13 +135,23 @@ class THelpServiceTest : public QObject {
     QVERIFY(!help.Window());
   }
 
+  // The window opens at the corner of its window type and keeps the far corner, shrinking
+  // rather than moving when the screen ends first; what still does not fit (the least size,
+  // a corner off the screen) is then moved and cut into the screen's available area, frame
+  // and all. The offscreen screen is 800 x 800, and its windows have a frame of 2 pixels.
   void windowTakesTheRectangleOfItsWindowType_data() {
     QTest::addColumn<TChmRect>("rect");
-    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QRect>("expected");  // position of the frame, size inside it
     QTest::newRow("stored rectangle") << TChmRect{100, 50, 600, 450} << QRect(100, 50, 500, 400);
     QTest::newRow("moved corner keeps the far corner") << TChmRect{30, 20, 600, 450} << QRect(30, 20, 570, 430);
     QTest::newRow("zero far corner gets the default size") << TChmRect{70, 40, 0, 0} << QRect(70, 40, 640, 560);
-    QTest::newRow("far corner too close") << TChmRect{500, 300, 560, 320} << QRect(500, 300, 640, 560);
+    QTest::newRow("larger than the rest of the screen") << TChmRect{300, 200, 1400, 1100} << QRect(300, 200, 496, 596);
+    QTest::newRow("far corner too close, near the edge") << TChmRect{500, 300, 560, 320} << QRect(476, 300, 320, 496);
+    QTest::newRow("least size past the corner") << TChmRect{700, 750, 0, 0} << QRect(476, 556, 320, 240);
+    QTest::newRow("corner off the screen") << TChmRect{-900, -50, 100, 400} << QRect(0, 0, 796, 450);
+    QTest::newRow("integer limits") << TChmRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX} << QRect(0, 0, 796, 796);
+    QTest::newRow("reversed integer limits") << TChmRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}
+                                             << QRect(476, 556, 320, 240);
   }
   void windowTakesTheRectangleOfItsWindowType() {
     QFETCH(TChmRect, rect);
@@ -150,12 +164,13 @@ class THelpServiceTest : public QObject {
     help.HtmlHelp(nullptr, QStringLiteral("tarvru.chm>main"), HH_SET_WIN_TYPE, &record);
     QWidget caller;
     help.HtmlHelp(&caller, QStringLiteral("tarvru.chm"), HH_HELP_CONTEXT, int32_t(1001));
-    QVERIFY(help.Window());
-    QCOMPARE(help.Window()->pos(), expected.topLeft());
-    // The size never runs past the screen; it shrinks instead of moving the corner.
-    const QRect screen = help.Window()->screen()->availableGeometry();
-    QCOMPARE(help.Window()->width(), qMax(320, qMin(expected.width(), screen.right() + 1 - expected.left())));
-    QCOMPARE(help.Window()->height(), qMax(240, qMin(expected.height(), screen.bottom() + 1 - expected.top())));
+    THelpWindow* window = help.Window();
+    QVERIFY(window);
+    const QRect screen = window->screen()->availableGeometry();
+    QCOMPARE(screen, QRect(0, 0, 800, 800));
+    QCOMPARE(window->pos(), expected.topLeft());
+    QCOMPARE(window->size(), expected.size());
+    QVERIFY(screen.contains(window->frameGeometry()));
   }
 
   void userSizedWindowIsWhatTheWindowTypeReports() {
@@ -192,6 +207,58 @@ class THelpServiceTest : public QObject {
     // A link that climbs out of the archive shows nothing and breaks nothing.
     QVERIFY(!browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("chm:///../../etc/passwd")))
                  .isValid());
+  }
+
+  // Only web and mail links leave the help, for the desktop's opener; a link to a local
+  // file or of any other kind does nothing, and the topic stays on show.
+  void onlyWebAndMailLinksGoToTheDesktop_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("http") << "http://example.org/tarv" << true;
+    QTest::newRow("https") << "https://example.org/tarv" << true;
+    QTest::newRow("mailto") << "mailto:tarv@example.org" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("file, upper case") << "FILE:///etc/passwd" << false;
+    QTest::newRow("ftp") << "ftp://example.org/tarv" << false;
+    QTest::newRow("smb") << "smb://host/share" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+  }
+  void onlyWebAndMailLinksGoToTheDesktop() {
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    THelpFolder folder(QStringLiteral(TARV_SAMPLE_CHM));
+    THelpService help({folder.Folder()});
+    QWidget caller;
+    help.HtmlHelp(&caller, QStringLiteral("tarvru.chm"), HH_HELP_CONTEXT, int32_t(1001));
+    THelpBrowser* browser = help.Window()->Browser();
+    const QUrl url(link);
+    TUrlRecorder recorder;
+    QDesktopServices::setUrlHandler(url.scheme(), &recorder, "Open");
+    browser->setSource(url);
+    QDesktopServices::unsetUrlHandler(url.scheme());
+    QCOMPARE(recorder.Opened, opened ? QList<QUrl>{url} : QList<QUrl>{});
+    QCOMPARE(browser->CurrentTopic(), QStringLiteral("/first.htm"));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("First topic")));
+  }
+
+  // A help file planted in the current folder may hold pages deeper than Qt's layout can
+  // take (24 nested tables take it minutes, 10,000 its whole stack). They are refused before
+  // the layout sees them, and the window says the page cannot be shown.
+  void pagesBeyondSaneLimitsAreNotLaidOut_data() {
+    QTest::addColumn<int>("context");
+    QTest::newRow("24 nested tables") << 1001;
+    QTest::newRow("10000 nested tables") << 1002;
+  }
+  void pagesBeyondSaneLimitsAreNotLaidOut() {
+    QFETCH(int, context);
+    THelpFolder folder(QStringLiteral(TARV_HOSTILE_CHM));
+    THelpService help({folder.Folder()});
+    QWidget caller;
+    QVERIFY(help.HtmlHelp(&caller, QStringLiteral("tarvru.chm"), HH_HELP_CONTEXT, int32_t(context)) != 0);
+    THelpBrowser* browser = help.Window()->Browser();
+    QVERIFY(QTest::qWaitForWindowExposed(help.Window()));
+    QCOMPARE(browser->toPlainText(), QStringLiteral("Эту страницу справки нельзя показать.\nThis help page cannot be shown."));
+    QVERIFY(!browser->document()->rootFrame()->childFrames().size());
   }
 
   void pageWithoutCharsetIsReadInTheFilesCodePage() {

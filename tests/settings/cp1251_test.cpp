@@ -41,27 +41,34 @@ TEST(Cp1251, RussianTextBothWays) {
   EXPECT_EQ(Cp1251ToUtf8(cp1251), utf8);
 }
 
+// Windows-1251 gets "?" for what it cannot hold and for malformed bytes; those characters
+// are named once each, and UTF-8 itself is only mended where it is malformed.
 TEST(Cp1251, UnrepresentableAndMalformedBecomeQuestionMarks) {
   struct Case {
     std::string utf8;
     std::string cp1251;
+    std::string notInCp1251;
+    std::string repaired;
   };
   const Case cases[] = {
-      {"a\xC3\xA9z", "a?z"},                    // é has no Windows-1251 byte
-      {"\xE4\xB8\xAD", "?"},                    // CJK character
-      {"\xF0\x9F\x82\xA1", "?"},                // four-byte sequence outside the BMP
-      {"\xFF", "?"},                            // never valid in UTF-8
-      {"\x80x", "?x"},                          // stray continuation byte
-      {"\xD0", "?"},                            // truncated at the end
-      {"\xD0x", "?x"},                          // truncated before an ASCII byte
-      {"\xC0\xAF", "??"},                       // overlong "/"
-      {"\xED\xA0\x80", "???"},                  // UTF-16 surrogate
-      {"\xF4\x90\x80\x80", "????"},             // beyond U+10FFFF
-      {std::string("a\0b", 3), std::string("a\0b", 3)},
-      {"", ""},
+      {"a\xC3\xA9z", "a?z", "\xC3\xA9", "a\xC3\xA9z"},                  // é has no Windows-1251 byte
+      {"\xE4\xB8\xAD", "?", "\xE4\xB8\xAD", "\xE4\xB8\xAD"},           // CJK character
+      {"\xF0\x9F\x82\xA1", "?", "\xF0\x9F\x82\xA1", "\xF0\x9F\x82\xA1"},  // four-byte sequence outside the BMP
+      {"\xC3\xA9?\xC3\xA9\xE2\x82\xAC", "???\x88", "\xC3\xA9", "\xC3\xA9?\xC3\xA9\xE2\x82\xAC"},  // é twice, ?, €
+      {"\xFF", "?", "", "?"},                                      // never valid in UTF-8
+      {"\x80x", "?x", "", "?x"},                                   // stray continuation byte
+      {"\xD0", "?", "", "?"},                                      // truncated at the end
+      {"\xD0x", "?x", "", "?x"},                                   // truncated before an ASCII byte
+      {"\xC0\xAF", "??", "", "??"},                                // overlong "/"
+      {"\xED\xA0\x80", "???", "", "???"},                          // UTF-16 surrogate
+      {"\xF4\x90\x80\x80", "????", "", "????"},                    // beyond U+10FFFF
+      {std::string("a\0b", 3), std::string("a\0b", 3), "", std::string("a\0b", 3)},
+      {"", "", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.utf8;
+    EXPECT_EQ(CharactersNotInCp1251(c.utf8), c.notInCp1251) << c.utf8;
+    EXPECT_EQ(RepairUtf8(c.utf8), c.repaired) << c.utf8;
   }
 }
 

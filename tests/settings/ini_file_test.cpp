@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
 
+#include "tests/settings/file_size_limit.h"
 #include "tests/settings/settings_file_fixture.h"
 
 namespace {
@@ -114,6 +118,30 @@ TEST_F(IniFileTest, MissingFileGivesDefaults) {
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
+// What a name must be checked against before it is stored: a Windows-1251 file (also one
+// not yet written) holds only what that code page has; a UTF-8 file with its byte-order
+// mark holds anything. Each character is named once, in the order of the text.
+TEST_F(IniFileTest, CharactersTheFileCannotHold) {
+  struct Case {
+    std::optional<std::string> file;
+    std::string_view text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, "Zoë€x", "ë"},
+      {"[Names]\n", "Ωmega ë Ω 日", "Ωë日"},
+      {"[Names]\n", "Ёжик € No№", ""},
+      {"\xEF\xBB\xBF[Names]\n", "Zoë€x Ωmega 日本", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path_);
+    if (c.file) WriteFile(*c.file);
+    const TIniFile file(path_);
+    EXPECT_EQ(file.CharactersItCannotHold(c.text), c.expected) << c.text;
+    EXPECT_EQ(file.CanHold(c.text), c.expected.empty()) << c.text;
+  }
+}
+
 TEST_F(IniFileTest, NonNumericValueGivesDefault) {
   WriteFile("[Options]\nMoney=\nMinBet=ten\nMaxBet=0x10\n");
   const TIniFile file(path_);
@@ -180,14 +208,76 @@ TEST_F(IniFileTest, FileThatIsNotOursIsLeftAlone) {
   EXPECT_EQ(std::filesystem::status(path_).type(), std::filesystem::file_type::fifo);
 }
 
-// The file is replaced through "Tarv.ini.tmp"; something else in that place fails the write
-// and is left as it was.
-TEST_F(IniFileTest, BlockedTemporaryFileFailsTheWrite) {
-  WriteFile("; mine\n");
-  std::filesystem::create_directory(path_ + ".tmp");
-  EXPECT_THROW(TIniFile(path_).WriteInteger("Options", "Money", 100), IniWriteError);
-  EXPECT_TRUE(std::filesystem::is_directory(path_ + ".tmp"));
-  EXPECT_EQ(ReadFile(), "; mine\n");
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file is replaced through a new file of a name of its own: whatever was planted at a
+// fixed temporary name (a link to a file elsewhere, a folder, another instance's file) is
+// neither followed, nor written, nor in the way.
+TEST_F(IniFileTest, NothingPlantedBesideTheFileIsFollowedOrWritten) {
+  const std::filesystem::path elsewhere = dir_ / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  const std::filesystem::path precious = elsewhere / "file";
+  std::ofstream(precious) << "precious\n";
+  const std::string planted = path_ + ".tmp";
+  const std::function<void()> plants[] = {
+      [&] { std::filesystem::create_symlink(precious, planted); },
+      [&] { std::filesystem::create_directory(planted); },
+      [&] { std::ofstream(planted) << "[Options]\nMoney=7\n"; },
+  };
+  for (const auto& plant : plants) {
+    std::filesystem::remove_all(planted);
+    plant();
+    const auto plantedType = std::filesystem::symlink_status(planted).type();
+    WriteFile("; mine\n");
+    TIniFile(path_).WriteInteger("Options", "Money", 100);
+    EXPECT_EQ(ReadFile(), "; mine\n\n[Options]\nMoney=100\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(path_));
+    EXPECT_EQ(std::filesystem::symlink_status(planted).type(), plantedType);
+    std::ifstream in(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
+    EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"Tarv.ini", "Tarv.ini.tmp", "elsewhere"}));
+  }
+}
+
+// A write that fails half-way (here at a file size limit, as on a full disk) leaves the old
+// file whole and nothing of the new one behind.
+TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWholeAndNoTrace) {
+  const std::string old = "; mine\n" + std::string(200, ';') + "\n";
+  WriteFile(old);
+  TIniFile file(path_);
+  {
+    const FileSizeLimit limit(100);
+    EXPECT_THROW(file.WriteInteger("Options", "Money", 100), IniWriteError);
+  }
+  EXPECT_EQ(ReadFile(), old);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"Tarv.ini"});
+}
+
+// A file that fails while being read (here a link to a file whose reading gives EIO) is
+// taken as missing, like an unreadable one, and never replaced.
+TEST_F(IniFileTest, ReadErrorCountsAsMissing) {
+  std::filesystem::create_symlink("/proc/self/mem", path_);
+  TIniFile file(path_);
+  EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
+  EXPECT_EQ(file.ReadString("Names", "Your", "Zuru"), "Zuru");
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_TRUE(std::filesystem::is_symlink(path_));
+}
+
+// A link to a file elsewhere is the user's own arrangement and is written through; a link
+// to nothing is replaced by the file rather than followed to create one elsewhere.
+TEST_F(IniFileTest, DanglingLinkIsReplacedNotFollowed) {
+  const std::filesystem::path outside = dir_ / "outside.ini";
+  std::filesystem::create_symlink(outside, path_);
+  TIniFile(path_).WriteInteger("Options", "Money", 100);
+  EXPECT_FALSE(std::filesystem::is_symlink(path_));
+  EXPECT_EQ(ReadFile(), "[Options]\nMoney=100\n");
+  EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 TEST_F(IniFileTest, WritesThroughASymlinkToItsTarget) {

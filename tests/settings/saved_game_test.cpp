@@ -1,6 +1,8 @@
 #include "settings/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "settings/controller_image.h"
+#include "tests/settings/file_size_limit.h"
 
 namespace {
 
@@ -392,15 +395,27 @@ TEST(ViewBlockTest, TextsAreCutToFiftyNineCharacters) {
   EXPECT_EQ(view.Text(6), "");
 }
 
+// Anything but a regular file is refused before a byte is read (a FIFO would block until
+// someone writes to it); an I/O error while reading is told apart from that.
 TEST_F(SavedGameFileTest, FileErrorsAreToldApart) {
   Table table(4);
   ViewBlock view;
   EXPECT_EQ(WriteSaveFile(dir_ / "no" / "such.sav", table.game, view), SaveWriteResult::CannotCreate);
-  if (fs::exists("/dev/full")) {
-    EXPECT_EQ(WriteSaveFile("/dev/full", table.game, view), SaveWriteResult::WriteFailed);
+  EXPECT_EQ(WriteSaveFile(dir_, table.game, view), SaveWriteResult::CannotCreate);
+  {
+    const FileSizeLimit limit(100);
+    EXPECT_EQ(WriteSaveFile(dir_ / "full.sav", table.game, view), SaveWriteResult::WriteFailed);
   }
+  EXPECT_FALSE(fs::exists(dir_ / "full.sav"));
+
+  const fs::path fifo = dir_ / "pipe.sav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(20);  // a read that blocks ends the run instead of hanging it
+  EXPECT_EQ(ReadSaveFile(fifo, table.game, view), LoadResult::CannotOpen);
+  EXPECT_EQ(ReadSaveFile(dir_, table.game, view), LoadResult::CannotOpen);
   EXPECT_EQ(ReadSaveFile(dir_ / "missing.sav", table.game, view), LoadResult::CannotOpen);
-  EXPECT_EQ(ReadSaveFile(dir_, table.game, view), LoadResult::ReadFailed);
+  EXPECT_EQ(ReadSaveFile("/proc/self/mem", table.game, view), LoadResult::ReadFailed);
+  alarm(0);
   EXPECT_FALSE(IsIncorrectFile(LoadResult::CannotOpen));
   EXPECT_FALSE(IsIncorrectFile(LoadResult::ReadFailed));
 }

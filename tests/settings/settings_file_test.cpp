@@ -151,6 +151,50 @@ TEST_F(WriteSettingsTest, KeepsWhatTheUserWroteAroundOurKeys) {
             "Fourth=\xA8\xE6\xE8\xEA\r\n");
 }
 
+// Editors on several systems start a file with a UTF-8 byte-order mark. Such a file is read
+// as UTF-8, names too, and written back as UTF-8 with its mark, hand edits kept; a file
+// without one stays Windows-1251 (the tests above).
+TEST_F(WriteSettingsTest, Utf8FileWithByteOrderMarkStaysUtf8) {
+  WriteFile(
+      "\xEF\xBB\xBF; edited elsewhere\r\n"
+      "[Options]\r\n"
+      "Money=300\r\n"
+      "Lang=0\r\n"
+      "Sound=on\r\n"
+      "[Names]\r\n"
+      "Your=Zoë€x\r\n"
+      "First=Ωmega\r\n");
+  TIniFile file(path_);
+  GameSettings settings;
+  TextTable langTexts;
+  const NameTable* defaultNames = nullptr;
+  LoadStartupSettings(file, settings, langTexts, defaultNames);
+  EXPECT_EQ(settings.StartMoney, 300);
+  EXPECT_EQ(settings.Lang, 0);
+  EXPECT_EQ(settings.Names, (Names{"Zoë€x", "Ωmega", "Zurad", "Dad", "Didud"}));
+
+  settings.SetName(2, "Дидуд 日");
+  WriteSettingsFile(file, settings);
+  EXPECT_EQ(ReadFile(),
+            "\xEF\xBB\xBF; edited elsewhere\r\n"
+            "[Options]\r\n"
+            "Money=300\r\n"
+            "Lang=0\r\n"
+            "Sound=on\r\n"
+            "Players=5\r\n"
+            "MinBet=1\r\n"
+            "MaxBet=5\r\n"
+            "[Names]\r\n"
+            "Your=Zoë€x\r\n"
+            "First=Ωmega\r\n"
+            "Second=Дидуд 日\r\n"
+            "Third=Dad\r\n"
+            "Fourth=Didud\r\n");
+  GameSettings again;
+  ReadSettingsFile(file, again);
+  EXPECT_EQ(again.Names, settings.Names);
+}
+
 TEST_F(WriteSettingsTest, RoundTrip) {
   TIniFile file(path_);
   WriteSettingsFile(file, Sample());
@@ -163,6 +207,21 @@ TEST_F(WriteSettingsTest, RoundTrip) {
   EXPECT_EQ(read.MinBet, written.MinBet);
   EXPECT_EQ(read.MaxBet, written.MaxBet);
   EXPECT_EQ(read.Lang, written.Lang);
+  EXPECT_EQ(read.Names, written.Names);
+}
+
+// The reader drops blanks and one pair of quotes around a value; a name that has them of
+// its own is written quoted, so it comes back as it was. Every other name is written as is.
+TEST_F(WriteSettingsTest, NamesWithQuotesAndBlanksComeBackExactly) {
+  GameSettings written;
+  written.SetNames({"\"Al\"", " Bo ", "'Cy'", "\"", "\t\"\""});
+  TIniFile file(path_);
+  WriteSettingsFile(file, written);
+  EXPECT_NE(ReadFile().find("[Names]\nYour=\"\"Al\"\"\nFirst=\" Bo \"\nSecond=\"'Cy'\"\nThird=\"\nFourth=\"\t\"\"\"\n"),
+            std::string::npos)
+      << ReadFile();
+  GameSettings read;
+  ReadSettingsFile(file, read);
   EXPECT_EQ(read.Names, written.Names);
 }
 

@@ -2,7 +2,7 @@
 # desktop_e2e.sh PROGRAM SCREENSHOT_DIR [SECONDS]
 # Plays the real program as a user does, on a private X server, in an empty directory:
 # the options dialog over the table, a few deals with Play, Drop and Open, the statistics,
-# the help, a save and a load, and Alt+X during a deal. The screen of every step is kept in
+# the help, Cancel in the save and load dialogs, a save and a load, and Alt+X during a deal. The screen of every step is kept in
 # SCREENSHOT_DIR (emptied first); the run fails, naming its step, after SECONDS (120).
 set -eEuo pipefail
 program=$(realpath "$1")
@@ -313,27 +313,49 @@ for _ in $(seq 5); do
 done
 deal_running || fail "no deal runs to save"
 backs=$(card_back_pixels)
+# Esc in the save dialog saves nothing and says nothing.
 press "$main" ctrl+s
 wait_for window_named "Записать игру" || fail "Ctrl+S did not open the save dialog"
 dialog=$(window_named "Записать игру")
 shot save-dialog
-# A dialog closed without a choice saves to tarv.sav in the current directory.
 press "$dialog" Escape
 wait_for is_gone "$dialog" || fail "Esc did not close the save dialog"
 settle
+[ -z "$last_boxes" ] || fail "cancelling the save brought up $last_boxes"
+[ ! -e tarv.sav ] || fail "cancelling the save wrote tarv.sav"
+passed "Ctrl+S, Esc in \"Записать игру\" wrote nothing"
+# The dialog offers tarv.sav in the current directory: Return saves there.
+press "$main" ctrl+s
+wait_for window_named "Записать игру" || fail "Ctrl+S did not open the save dialog again"
+dialog=$(window_named "Записать игру")
+press "$dialog" Return
+wait_for is_gone "$dialog" || fail "Return did not close the save dialog"
+settle
 [ -z "$last_boxes" ] || fail "saving brought up $last_boxes"
 [ "$(head -c 12 tarv.sav 2>/dev/null)" = "Tarv SGF v.1" ] || fail "tarv.sav is not a saved game"
-passed "Ctrl+S, Esc in \"Записать игру\" wrote tarv.sav"
+passed "Ctrl+S, Return on the offered name wrote tarv.sav"
 
 step="load"
 press "$main" F4
 settle
 ! deal_running || fail "the deal goes on after the human dropped"
 shot before-load
+# Esc in the load dialog loads nothing and says nothing.
 press "$main" ctrl+l
 wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog"
 dialog=$(window_named "Загрузить игру")
+press "$dialog" Escape
+wait_for is_gone "$dialog" || fail "Esc did not close the load dialog"
+settle
+[ -z "$last_boxes" ] || fail "cancelling the load brought up $last_boxes"
+# tarv.sav holds a running deal: had it been loaded, its face-down cards would show.
+! deal_running || fail "cancelling the load brought the saved deal back"
+passed "Ctrl+L, Esc in \"Загрузить игру\" left the table as it was"
+press "$main" ctrl+l
+wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog again"
+dialog=$(window_named "Загрузить игру")
 xdotool windowfocus "$dialog"
+xdotool key ctrl+a
 xdotool type --delay 20 tarv.sav
 shot load-dialog
 press "$dialog" Return

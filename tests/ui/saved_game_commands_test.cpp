@@ -1,7 +1,8 @@
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "tests/settings/file_size_limit.h"
 #include "tests/ui/table_script.h"
 
 namespace {
@@ -18,13 +19,17 @@ void DealToHuman(TTestProgram& program) {
   QCOMPARE(program.Main().Session().Game().Current, program.Main().Session().Game().Human);
 }
 
-void Save(TTestProgram& program, const QString& file = QString(), std::initializer_list<bool> answers = {}) {
+// The name the user picks in the dialog; an empty one cancels it.
+const QString TarvSav = QStringLiteral("tarv.sav");
+const QString Cancel;
+
+void Save(TTestProgram& program, const QString& file = TarvSav, std::initializer_list<bool> answers = {}) {
   program.Interaction.Files = {file};
   program.Interaction.Answers.assign(answers.begin(), answers.end());
   program.Main().MainMenu1.M_Save->trigger();
 }
 
-void Load(TTestProgram& program, const QString& file = QString()) {
+void Load(TTestProgram& program, const QString& file = TarvSav) {
   program.Interaction.Files = {file};
   program.Main().MainMenu1.M_Load->trigger();
 }
@@ -48,27 +53,6 @@ QList<int> Hands(TTestProgram& program) {
   return cards;
 }
 
-// Makes every write of this process beyond `bytes` fail, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 }  // namespace
 
 class SavedGameCommandsTest : public QObject {
@@ -79,7 +63,12 @@ class SavedGameCommandsTest : public QObject {
   void roundTripWithPendingSvara();
   void overwriteQuestionAndBackup();
   void backupGoesToCurrentDirectory();
-  void failedWriteKeepsTheOldGameInTheBackup();
+  void failedWriteKeepsTheOldGameUnderItsName();
+  void backupThatCannotBeMadeIsAskedAbout_data();
+  void backupThatCannotBeMadeIsAskedAbout();
+  void danglingLinkIsReplacedNotFollowed();
+  void cancelDoesNothing_data();
+  void cancelDoesNothing();
   void saveToAFolderThatDoesNotExist();
   void saveOverAFolderLeavesItAlone();
   void loadRefusalsLeaveTheTable_data();
@@ -146,7 +135,6 @@ void SavedGameCommandsTest::roundTripWithPendingSvara() {
   form.Table().VS->click();
   QVERIFY(form.Session().Game().SvaraPending);
 
-  // Closing the dialog without a choice saves to tarv.sav in the current directory.
   Save(program);
   QCOMPARE(Contents(program.Directory() + QStringLiteral("/tarv.sav")).size(), 938);
   const TableSnapshot saved = TableSnapshot::Of(program);
@@ -179,7 +167,7 @@ void SavedGameCommandsTest::overwriteQuestionAndBackup() {
   Write(bak, "an older backup");
 
   form.Table().PL->click();
-  Save(program, QString(), {false});
+  Save(program, TarvSav, {false});
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});
   const auto& question = program.Interaction.Questions[0];
   QCOMPARE(question.Text, QStringLiteral("Rewrite file tarv.sav\rSave?"));
@@ -188,7 +176,7 @@ void SavedGameCommandsTest::overwriteQuestionAndBackup() {
   QCOMPARE(Contents(sav), first);
   QCOMPARE(Contents(bak), QByteArray("an older backup"));
 
-  Save(program, QString(), {true});
+  Save(program, TarvSav, {true});
   QCOMPARE(Contents(bak), first);
   QCOMPARE(Contents(sav).size(), 938);
   QVERIFY(Contents(sav) != first);
@@ -209,8 +197,10 @@ void SavedGameCommandsTest::backupGoesToCurrentDirectory() {
   QVERIFY(!QFile::exists(program.Directory() + QStringLiteral("/games/round.one.bak")));
 }
 
-// Saving moves the old file aside before it writes; a failed write must not lose it.
-void SavedGameCommandsTest::failedWriteKeepsTheOldGameInTheBackup() {
+// The new game is written whole beside the old one before the old one is touched: a write
+// that fails (here at a file size limit, as on a full disk) leaves the old game in its
+// place, nothing else behind, and the message says where the old game is.
+void SavedGameCommandsTest::failedWriteKeepsTheOldGameUnderItsName() {
   TTestProgram program(GameIni(2, 50));
   DealToHuman(program);
   TForm_m& form = program.Main();
@@ -221,19 +211,126 @@ void SavedGameCommandsTest::failedWriteKeepsTheOldGameInTheBackup() {
   const TableSnapshot before = TableSnapshot::Of(program);
   {
     FileSizeLimit limit(100);
-    Save(program, QString(), {true});
+    Save(program, TarvSav, {true});
   }
-  QCOMPARE(program.Interaction.Messages, QStringList{"Can't write to file params"});
+  QCOMPARE(program.Interaction.Messages,
+           QStringList{"Can't write to file params\rThe previous game is still in tarv.sav"});
   QCOMPARE(program.Interaction.Errors.size(), 1);
   QVERIFY(program.Interaction.Errors[0].startsWith(QStringLiteral("tarv.sav")));
-  QCOMPARE(Contents(program.Directory() + QStringLiteral("/tarv.bak")), first);
-  QVERIFY(!QFile::exists(sav));
+  QCOMPARE(Contents(sav), first);
+  QCOMPARE(QDir(program.Directory()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+           (QStringList{"Tarv.ini", "tarv.sav"}));
   QVERIFY(TableSnapshot::Of(program) == before);
   QVERIFY(form.isVisible());
 
   // The program goes on: the next save works.
-  Save(program);
+  program.Interaction.Clear();
+  Save(program, TarvSav, {true});
+  QVERIFY(program.Interaction.Messages.isEmpty());
   QCOMPARE(Contents(sav).size(), 938);
+  QVERIFY(Contents(sav) != first);
+  QCOMPARE(Contents(program.Directory() + QStringLiteral("/tarv.bak")), first);
+}
+
+// A backup that cannot be made (here a folder has its name) is told before anything is
+// overwritten, and the player may still cancel.
+void SavedGameCommandsTest::backupThatCannotBeMadeIsAskedAbout_data() {
+  QTest::addColumn<int>("lang");
+  QTest::addColumn<bool>("answer");
+  QTest::addColumn<QString>("question");  // %1: the backup's full name
+  QTest::addColumn<QString>("caption");
+  const QString english = QStringLiteral("Can't make backup file %1\rSave without backup?");
+  const QString russian = QStringLiteral("Не могу создать резервную копию %1\rЗаписать без резервной копии?");
+  QTest::newRow("English, No") << 0 << false << english << "Attention!";
+  QTest::newRow("English, Yes") << 0 << true << english << "Attention!";
+  QTest::newRow("Russian, No") << 1 << false << russian << "Внимание!";
+  QTest::newRow("Russian, Yes") << 1 << true << russian << "Внимание!";
+}
+
+void SavedGameCommandsTest::backupThatCannotBeMadeIsAskedAbout() {
+  QFETCH(int, lang);
+  QFETCH(bool, answer);
+  QFETCH(QString, question);
+  QFETCH(QString, caption);
+  TTestProgram program(GameIni(2, 50, 1, 5, lang));
+  DealToHuman(program);
+  const QString sav = program.Directory() + QStringLiteral("/tarv.sav");
+  const QString bak = program.Directory() + QStringLiteral("/tarv.bak");
+  Save(program);
+  const QByteArray first = Contents(sav);
+  QVERIFY(QDir(program.Directory()).mkdir(QStringLiteral("tarv.bak")));
+  program.Main().Table().PL->click();
+  program.Interaction.Clear();
+
+  Save(program, TarvSav, {true, answer});
+  QCOMPARE(program.Interaction.Questions.size(), std::size_t{2});
+  const auto& asked = program.Interaction.Questions[1];
+  QCOMPARE(asked.Text, question.arg(bak));
+  QCOMPARE(asked.Caption, caption);
+  QVERIFY(asked.Icon == TQuestionIcon::Warning);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QVERIFY(QFileInfo(bak).isDir());
+  QCOMPARE(Contents(sav) == first, !answer);
+  QCOMPARE(Contents(sav).size(), 938);
+  QCOMPARE(QDir(program.Directory()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+           (QStringList{"Tarv.ini", "tarv.sav"}));
+}
+
+// A link planted as "tarv.sav" that leads nowhere is replaced by the saved game, never
+// followed to create a file outside the folder.
+void SavedGameCommandsTest::danglingLinkIsReplacedNotFollowed() {
+  TTestProgram program(GameIni(2, 50));
+  DealToHuman(program);
+  QTemporaryDir elsewhere;
+  const QString outside = elsewhere.filePath(QStringLiteral("planted.sav"));
+  const QString sav = program.Directory() + QStringLiteral("/tarv.sav");
+  QVERIFY(QFile::link(outside, sav));
+  Save(program);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QVERIFY(!QFileInfo::exists(outside));
+  QVERIFY(!QFileInfo(sav).isSymLink());
+  QCOMPARE(Contents(sav).size(), 938);
+}
+
+// Cancel in either dialog does nothing at all: no save, no load, no message, and the table
+// stays as it is, whether or not "tarv.sav" exists. The dialogs offer "tarv.sav" first.
+void SavedGameCommandsTest::cancelDoesNothing_data() {
+  QTest::addColumn<bool>("saving");
+  QTest::addColumn<bool>("tarvSavExists");
+  QTest::newRow("Save, no tarv.sav") << true << false;
+  QTest::newRow("Save, tarv.sav there") << true << true;
+  QTest::newRow("Load, no tarv.sav") << false << false;
+  QTest::newRow("Load, tarv.sav there") << false << true;
+}
+
+void SavedGameCommandsTest::cancelDoesNothing() {
+  QFETCH(bool, saving);
+  QFETCH(bool, tarvSavExists);
+  TTestProgram program(GameIni(2, 50));
+  DealToHuman(program);
+  const QString sav = program.Directory() + QStringLiteral("/tarv.sav");
+  if (tarvSavExists) Save(program);
+  const QByteArray saved = Contents(sav);
+  program.Main().Table().PL->click();  // the table now differs from the file
+  const TableSnapshot before = TableSnapshot::Of(program);
+  const QList<int> hands = Hands(program);
+  const QStringList files = QDir(program.Directory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+  program.Interaction.Clear();
+
+  if (saving) {
+    Save(program, Cancel, {true});
+  } else {
+    Load(program, Cancel);
+  }
+  QCOMPARE(program.Interaction.FileRequests.size(), std::size_t{1});
+  QCOMPARE(program.Interaction.FileRequests[0].StartPath, TarvSav);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QVERIFY(program.Interaction.Errors.isEmpty());
+  QVERIFY(program.Interaction.Questions.empty());
+  QVERIFY(TableSnapshot::Of(program) == before);
+  QCOMPARE(Hands(program), hands);
+  QCOMPARE(Contents(sav), saved);
+  QCOMPARE(QDir(program.Directory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), files);
 }
 
 void SavedGameCommandsTest::saveToAFolderThatDoesNotExist() {
@@ -268,7 +365,10 @@ void SavedGameCommandsTest::loadRefusalsLeaveTheTable_data() {
   QTest::newRow("13th byte not zero") << "signature" << "Incorrect save file" << false;
   QTest::newRow("card of rank 7") << "card" << "Incorrect save file" << false;
   QTest::newRow("RingHead 0") << "ringhead" << "Incorrect save file" << false;
-  QTest::newRow("a folder") << "folder" << "Can't read from file" << true;
+  // Anything but a regular file is refused before it is read: a FIFO would block.
+  QTest::newRow("a folder") << "folder" << "Can't open file" << false;
+  QTest::newRow("a FIFO") << "fifo" << "Can't open file" << false;
+  QTest::newRow("an I/O error") << "eio" << "Can't read from file" << true;
 }
 
 void SavedGameCommandsTest::loadRefusalsLeaveTheTable() {
@@ -290,6 +390,10 @@ void SavedGameCommandsTest::loadRefusalsLeaveTheTable() {
   if (damage == QLatin1String("ringhead")) bytes.replace(374 + 88, 4, QByteArray(4, '\0'));
   if (damage == QLatin1String("folder")) {
     QVERIFY(QDir(program.Directory()).mkdir(QStringLiteral("bad.sav")));
+  } else if (damage == QLatin1String("eio")) {
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), file));
+  } else if (damage == QLatin1String("fifo")) {
+    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
   } else if (damage != QLatin1String("missing")) {
     Write(file, bytes);
   }
@@ -297,7 +401,9 @@ void SavedGameCommandsTest::loadRefusalsLeaveTheTable() {
   const TableSnapshot before = TableSnapshot::Of(program);
   const QList<int> hands = Hands(program);
   program.Interaction.Clear();
+  alarm(20);  // a load that blocks ends the run instead of hanging it
   Load(program, file);
+  alarm(0);
   QCOMPARE(program.Interaction.Messages, QStringList{message + QLatin1Char(' ') + file});
   QCOMPARE(program.Interaction.Errors.size(), error ? 1 : 0);
   QVERIFY(TableSnapshot::Of(program) == before);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "ui/help/help_window.h"
 
@@ -156,30 +158,47 @@ intptr_t THelpService::ShowContext(QWidget* caller, const TTarget& target, int32
   }
   windowKey_ = Key(shown);
   const QString caption = type.pszCaption.isEmpty() ? QString::fromStdString(file->Title()) : type.pszCaption;
-  window_->ShowTopic(file, *topic, type.pszHome.toStdString(), caption);
-  Place(type.rcWindowPos, owner);
+  // Placed once shown, when the size of its frame is known, and only then given the page,
+  // so that an anchor is scrolled to in the final layout.
   window_->show();
+  Place(type.rcWindowPos, caller ? caller->window() : owner);
+  window_->ShowTopic(file, *topic, type.pszHome.toStdString(), caption, anchor_);
   window_->raise();
   window_->activateWindow();
   return Handle();
 }
 
-void THelpService::Place(const TChmRect& rect, const QWidget* owner) {
-  int width = rect.Right - rect.Left;
-  int height = rect.Bottom - rect.Top;
+// The window's outer corner goes to the rectangle's corner and its far corner stays, shrinking
+// rather than moving where the screen ends first; what still does not fit (the least size, a
+// corner off the screen) is then moved and cut into the available area of the screen of the
+// window that asked. Computed wide: a stored rectangle may span the whole integer range.
+void THelpService::Place(const TChmRect& rect, const QWidget* caller) {
+  int64_t width = int64_t{rect.Right} - rect.Left;
+  int64_t height = int64_t{rect.Bottom} - rect.Top;
   if (width < MinWidth || height < MinHeight) {
     width = DefaultWidth;
     height = DefaultHeight;
   }
-  // Shrink to the screen rather than move: the top-left corner is the caller's choice.
-  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect frame = window_->frameGeometry();
+  const QRect inner = window_->geometry();
+  const int64_t frameWidth = frame.width() - inner.width();
+  const int64_t frameHeight = frame.height() - inner.height();
+  int64_t left = rect.Left;
+  int64_t top = rect.Top;
+  const QScreen* screen = caller ? caller->screen() : QGuiApplication::primaryScreen();
   if (screen) {
     const QRect available = screen->availableGeometry();
-    width = std::max(MinWidth, std::min(width, available.right() + 1 - rect.Left));
-    height = std::max(MinHeight, std::min(height, available.bottom() + 1 - rect.Top));
+    width = std::max<int64_t>(MinWidth, std::min(width, available.right() + 1 - left - frameWidth));
+    height = std::max<int64_t>(MinHeight, std::min(height, available.bottom() + 1 - top - frameHeight));
+    width = std::min<int64_t>(width + frameWidth, available.width()) - frameWidth;
+    height = std::min<int64_t>(height + frameHeight, available.height()) - frameHeight;
+    left = std::clamp<int64_t>(left, available.left(), available.right() + 1 - width - frameWidth);
+    top = std::clamp<int64_t>(top, available.top(), available.bottom() + 1 - height - frameHeight);
   }
-  window_->move(rect.Left, rect.Top);
-  window_->resize(width, height);
+  window_->move(static_cast<int>(std::clamp<int64_t>(left, INT_MIN / 2, INT_MAX / 2)),
+                static_cast<int>(std::clamp<int64_t>(top, INT_MIN / 2, INT_MAX / 2)));
+  window_->resize(static_cast<int>(std::min<int64_t>(width, INT_MAX / 2)),
+                  static_cast<int>(std::min<int64_t>(height, INT_MAX / 2)));
 }
 
 THelpService* HtmlHelpEntry() {

@@ -9,14 +9,26 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/help/page_limits.h"
+
 namespace {
 
-QUrl TopicUrl(const std::string& archivePath) {
+QUrl TopicUrl(const std::string& archivePath, const QString& anchor = {}) {
   QUrl url;
   url.setScheme(QString::fromLatin1(THelpBrowser::Scheme));
   url.setPath(QString::fromStdString(archivePath));
+  if (!anchor.isEmpty()) url.setFragment(anchor);
   return url;
 }
+
+// What the desktop may open: pages on the web and mail, never a file or a program.
+bool IsWebOrMail(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
+const QString PageNotShown = QStringLiteral(
+    "<html><body><p>Эту страницу справки нельзя показать.</p><p>This help page cannot be shown.</p></body></html>");
 
 QToolButton* MakeButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
   auto* button = new QToolButton(parent);
@@ -42,8 +54,8 @@ void THelpBrowser::SetFile(std::shared_ptr<const TChmFile> file) {
   }
 }
 
-void THelpBrowser::ShowTopic(const std::string& archivePath) {
-  const QUrl url = TopicUrl(archivePath);
+void THelpBrowser::ShowTopic(const std::string& archivePath, const QString& anchor) {
+  const QUrl url = TopicUrl(archivePath, anchor);
   // Reload even when the same page is on show: the file may have been replaced.
   if (source() == url) {
     reload();
@@ -73,8 +85,10 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
   if (!bytes) return {};
   switch (type) {
     case QTextDocument::HtmlResource:
-      return DecodePage(*bytes);
+      // Measured before the layout sees it: the layout runs on the window's thread.
+      return IsWithinPageLimits(MeasurePage(*bytes)) ? DecodePage(*bytes) : PageNotShown;
     case QTextDocument::StyleSheetResource:
+      if (bytes->size() > PageLimits.Bytes) return {};
       return QString::fromStdString(ToUtf8(*bytes, "UTF-8").value_or(std::string()));
     case QTextDocument::ImageResource:
       return QImage::fromData(QByteArray::fromStdString(*bytes));
@@ -97,7 +111,7 @@ void THelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType typ
     }
     return;
   }
-  QDesktopServices::openUrl(name);
+  if (IsWebOrMail(name)) QDesktopServices::openUrl(name);
 }
 
 THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -113,7 +127,7 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
   connect(home_, &QToolButton::clicked, this, [this] {
-    if (!homeTopic_.empty()) browser_->ShowTopic(homeTopic_);
+    if (!homeTopic_.empty()) browser_->ShowTopic(homeTopic_, anchor_);
   });
 
   // Esc closes the help, Alt+Left and Alt+Right page through the history.
@@ -135,10 +149,11 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void THelpWindow::ShowTopic(std::shared_ptr<const TChmFile> file, const std::string& archivePath,
-                            const std::string& home, const QString& caption) {
+                            const std::string& home, const QString& caption, const QString& anchor) {
   homeTopic_ = home.empty() ? file->DefaultTopic() : home;
+  anchor_ = anchor;
   home_->setEnabled(!homeTopic_.empty());
   setWindowTitle(caption);
   browser_->SetFile(std::move(file));
-  browser_->ShowTopic(archivePath);
+  browser_->ShowTopic(archivePath, anchor);
 }

@@ -9,13 +9,16 @@
 class QToolButton;
 
 // Shows the pages of one help file: links between topics, pictures and style sheets are
-// read from the file itself. Other links (web, mail) go to the desktop's handlers.
+// read from the file itself. Web and mail links go to the desktop's handlers; any other
+// link (a local file, say) does nothing. A page beyond the limits the layout can take in a
+// moment is not laid out: a short page says it cannot be shown.
 class THelpBrowser final : public QTextBrowser {
  public:
   explicit THelpBrowser(QWidget* parent);
 
   void SetFile(std::shared_ptr<const TChmFile> file);
-  void ShowTopic(const std::string& archivePath);
+  // Shows the topic at the named anchor, when it has one; an empty anchor is its top.
+  void ShowTopic(const std::string& archivePath, const QString& anchor = {});
   // The archive path of the page on show, empty before the first.
   QString CurrentTopic() const;
 
@@ -38,9 +41,10 @@ class THelpWindow final : public QWidget {
  public:
   explicit THelpWindow(QWidget* owner);
 
-  // Shows a topic of the file; the file replaces the one shown before.
+  // Shows a topic of the file at the anchor (see THelpBrowser); the file replaces the one
+  // shown before, and Home goes to the same anchor of the home topic.
   void ShowTopic(std::shared_ptr<const TChmFile> file, const std::string& archivePath, const std::string& home,
-                 const QString& caption);
+                 const QString& caption, const QString& anchor = {});
 
   THelpBrowser* Browser() const { return browser_; }
 
@@ -50,4 +54,5 @@ class THelpWindow final : public QWidget {
   QToolButton* forward_;
   QToolButton* home_;
   std::string homeTopic_;
+  QString anchor_;
 };

@@ -1,0 +1,19 @@
+#include "texts/save_texts.h"
+
+#include "texts/languages.h"
+
+namespace {
+const SaveTexts English{
+    "Can't make backup file",
+    "Save without backup?",
+    "The previous game is still in",
+};
+
+const SaveTexts Russian{
+    "Не могу создать резервную копию",
+    "Записать без резервной копии?",
+    "Прежняя игра осталась в файле",
+};
+}  // namespace
+
+const SaveTexts& SaveTextsFor(uint16_t language) { return language == LanguageRussian ? Russian : English; }
