@@ -6,7 +6,8 @@
 # and readable manual pages. The unpacked program is then started the way its launcher
 # starts it, with a scratch HOME, on a private X server: the options dialog's OK must write
 # Tarv.ini into $XDG_DATA_HOME/tarv (~/.local/share/tarv without it), the Save dialog must
-# open there, and F1 must find the help file. Fails, naming its step, after SECONDS (240).
+# open there, and F1 must find the help file; a data folder that cannot be made must be
+# reported. Fails, naming its step, after SECONDS (240).
 set -eEuo pipefail
 dir=$(realpath "$1")
 deadline=$((SECONDS + ${2:-240}))
@@ -14,14 +15,7 @@ deadline=$((SECONDS + ${2:-240}))
 source "$(dirname "$(realpath "$0")")/../ui/private_display.sh"
 unset DISPLAY
 work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_private_display; rm -rf "$work"' EXIT
 
 step="start"
 fail() {
@@ -90,9 +84,8 @@ mkdir "$HOME"
 start_private_display "$work/display" "$work/xvfb.log"
 
 # Starts the launcher's command from the home folder, as a desktop does, with DATA_HOME as
-# XDG_DATA_HOME (unset when empty), answers the options dialog with OK and waits for the
-# settings file in the game's folder under it.
-launch_and_apply() {
+# XDG_DATA_HOME (unset when empty); folder is where the game should keep its files.
+start_launcher() {
   local data_home=$1
   (
     cd "$HOME"
@@ -101,6 +94,9 @@ launch_and_apply() {
   ) >"$work/tarv.log" 2>&1 &
   app_pid=$!
   folder=${data_home:-$HOME/.local/share}/tarv
+}
+# Answers the options dialog with OK and waits for the settings file in the game's folder.
+apply_options() {
   wait_for window_named "Настройки" || fail "the options dialog did not open"
   press "$(window_named "Настройки")" Return
   wait_for test -f "$folder/Tarv.ini" || fail "OK did not write $folder/Tarv.ini"
@@ -108,16 +104,17 @@ launch_and_apply() {
   wait_for window_named "Карточная игра Тарв" || fail "the table window is not shown"
   main=$(window_named "Карточная игра Тарв")
 }
-quit() {
-  press "$main" alt+x
-  wait_for sh -c "! kill -0 $app_pid" || fail "Alt+X did not end the program"
+# Waits for the program to end with STATUS.
+ended_with() {
+  wait_for sh -c "! kill -0 $app_pid" || fail "the program did not end"
   local status=0
   wait "$app_pid" || status=$?
   app_pid=""
-  ((status == 0)) || fail "the program exited with status $status"
+  ((status == $1)) || fail "the program exited with status $status, not $1"
 }
 
-launch_and_apply ""
+start_launcher ""
+apply_options
 # The Save dialog opens in the game's folder: a bare name typed there lands in it.
 press "$main" ctrl+s
 wait_for window_named "Записать игру" || fail "Ctrl+S did not open the save dialog"
@@ -132,10 +129,22 @@ wait_for help_window || fail "F1 did not open the help window"
 help=$(help_window)
 press "$help" Escape
 wait_for is_gone "$help" || fail "Esc did not close the help window"
-quit
+press "$main" alt+x
+ended_with 0
 echo "package check: '${exec_line#Exec=}' from the home folder kept Tarv.ini and probe.sav in ~/.local/share/tarv; F1 found the help"
 
-launch_and_apply "$work/data home"
-quit
+start_launcher "$work/data home"
+apply_options
+press "$main" alt+x
+ended_with 0
 echo "package check: with XDG_DATA_HOME set, Tarv.ini went to \$XDG_DATA_HOME/tarv"
+
+# A folder that cannot be made is said in a box, and the game does not start elsewhere.
+touch "$work/blocked"
+start_launcher "$work/blocked"
+wait_for window_named Tarv || fail "no box says that $folder cannot be made"
+press "$(window_named Tarv)" Return
+ended_with 1
+[ ! -e "$HOME/Tarv.ini" ] || fail "the game went on in the home folder"
+echo "package check: a data folder that cannot be made is reported, and the program ends with status 1"
 echo "package check: passed in ${SECONDS}s"

@@ -8,6 +8,8 @@ set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
 deadline=$((SECONDS + ${3:-120}))
+# shellcheck source=private_display.sh
+source "$(dirname "$(realpath "$0")")/private_display.sh"
 # Sanitizer builds: leaks of system libraries that outlive the program are not ours.
 suppressions=$(realpath "$(dirname "$0")")/desktop_lsan.supp
 export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -19,14 +21,7 @@ work=$(mktemp -d)
 mkdir "$work/game"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_private_display; rm -rf "$work"' EXIT
 
 step="start"
 summary=()
@@ -48,9 +43,6 @@ error=0
 # A command that fails unexpectedly is a failure of its step too; inside $(...) the status
 # is left to the command that uses it.
 trap 'error=$?; ((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND returned $error"' ERR
-
-# shellcheck source=private_display.sh
-source "$(dirname "$(realpath "$0")")/private_display.sh"
 
 # Dialogs and message boxes: every visible window but the table and the help window.
 first_box() {

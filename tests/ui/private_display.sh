@@ -2,6 +2,15 @@
 # The sourcing script defines fail MESSAGE, which does not return, and deadline, the value
 # of SECONDS at which it gives up.
 
+# The program under test and the X server, when running; the sourcing script's exit trap
+# ends them with stop_private_display.
+app_pid=""
+xvfb_pid=""
+stop_private_display() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+
 # Waits up to 30 s (a sanitizer build on a busy machine is slow), never past the deadline.
 wait_for() {
   local until=$((SECONDS + 30))
