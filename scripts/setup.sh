@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream librsvg2-bin
+  dpkg-dev debhelper lintian man-db
 )
 
 missing=()

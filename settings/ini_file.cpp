@@ -168,7 +168,10 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
     return;
   }
   if (!lines_.empty() && !Content(lines_.back()).empty()) insert(lines_.size(), "");
-  insert(lines_.size(), "[" + std::string(section) + "]");
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
+  std::string sectionLine(1, '[');
+  sectionLine.append(section) += ']';
+  insert(lines_.size(), sectionLine);
   insert(lines_.size(), text);
 }
 

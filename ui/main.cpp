@@ -4,6 +4,7 @@
 #include "engine/Tgamer.h"
 #include "settings/game_settings.h"
 #include "ui/bitmaps.h"
+#include "ui/command_line.h"
 #include "ui/program_windows.h"
 #include "ui/qt_user_interaction.h"
 
@@ -13,12 +14,21 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(TBitmaps::AppIcon());
   // Lets desktops match the windows to the installed launcher and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(TARV_APP_ID));
+  QApplication::setApplicationVersion(QStringLiteral(TARV_VERSION));
+
+  TQtUserInteraction interaction;
+  // Before anything reads a file: every file of the game is then found in that folder.
+  if (ParseCommandLine(application).UserData) {
+    if (const std::optional<QString> error = EnterUserDataFolder()) {
+      interaction.ShowError(*error);
+      return 1;
+    }
+  }
 
   GameSettings settings;
   TRandom random;
   TSystemClock clock;
   TRunContext run{random, clock};
-  TQtUserInteraction interaction;
   try {
     TProgramWindows windows(settings, run, interaction);
     windows.Form_m.show();

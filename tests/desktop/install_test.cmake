@@ -1,7 +1,8 @@
 # Installs the build into a fresh PREFIX and checks the tree a desktop expects: the
 # program, its help file, the launcher, the metainfo and the icons named after APP_ID,
-# the bitmaps at their sizes, and that the program finds its help file from there.
-# Arguments: BUILD_DIR PREFIX BINDIR DATADIR APP_ID VERSION HELP_PROBE.
+# the manual pages, the bitmaps at their sizes, and that the program finds its help file
+# from there.
+# Arguments: BUILD_DIR PREFIX BINDIR DATADIR MANDIR APP_ID VERSION HELP_PROBE.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -15,7 +16,8 @@ set(desktop ${share}/applications/${APP_ID}.desktop)
 set(metainfo ${share}/metainfo/${APP_ID}.metainfo.xml)
 set(bitmap_sizes 48 64 128 256)
 set(expected ${bin}/tarv ${share}/tarv/tarvru.chm ${desktop} ${metainfo}
-  ${share}/icons/hicolor/scalable/apps/${APP_ID}.svg)
+  ${share}/icons/hicolor/scalable/apps/${APP_ID}.svg
+  ${PREFIX}/${MANDIR}/man6/tarv.6 ${PREFIX}/${MANDIR}/ru/man6/tarv.6)
 foreach(size ${bitmap_sizes})
   list(APPEND expected ${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

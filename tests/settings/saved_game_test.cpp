@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -282,8 +283,11 @@ TEST_F(SavedGameFileTest, EachCheckRefusesAndChangesNothing) {
 }
 
 TEST_F(SavedGameFileTest, BytesAfterTheFileAreIgnored) {
-  Bytes bytes = MidDeal().Save();
-  bytes.resize(4000, 0xAB);
+  // The saved bytes copied into a longer block, rather than the block grown: growing it
+  // trips a false -Warray-bounds of GCC 12 at -O3.
+  const Bytes saved = MidDeal().Save();
+  Bytes bytes(4000, 0xAB);
+  std::copy(saved.begin(), saved.end(), bytes.begin());
   Table target(1);
   ViewBlock view;
   ASSERT_EQ(ReadSaveFile(File("long.sav", bytes), target.game, view), LoadResult::Loaded);

@@ -8,6 +8,8 @@ set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
 deadline=$((SECONDS + ${3:-120}))
+# shellcheck source=private_display.sh
+source "$(dirname "$(realpath "$0")")/private_display.sh"
 # Sanitizer builds: leaks of system libraries that outlive the program are not ours.
 suppressions=$(realpath "$(dirname "$0")")/desktop_lsan.supp
 export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -19,14 +21,7 @@ work=$(mktemp -d)
 mkdir "$work/game"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_private_display; rm -rf "$work"' EXIT
 
 step="start"
 summary=()
@@ -49,36 +44,6 @@ error=0
 # is left to the command that uses it.
 trap 'error=$?; ((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND returned $error"' ERR
 
-# Waits up to 30 s (a sanitizer build on a busy machine is slow), never past the deadline.
-wait_for() {
-  local until=$((SECONDS + 30))
-  while ((SECONDS < until && SECONDS < deadline)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  ((SECONDS < deadline)) || fail "out of time"
-  return 1
-}
-
-visible_windows() {
-  local id name
-  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-    # A window closing meanwhile has no name to read.
-    name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
-    printf '%s\t%s\n' "$id" "$name"
-  done
-}
-window_named() {
-  local ids
-  ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
-  echo "${ids%%$'\n'*}"
-}
-is_visible() {
-  local ids
-  ids=$(xdotool search --onlyvisible --name . 2>/dev/null) || return 1
-  [[ $'\n'$ids$'\n' == *$'\n'$1$'\n'* ]]
-}
-is_gone() { ! is_visible "$1"; }
 # Dialogs and message boxes: every visible window but the table and the help window.
 first_box() {
   visible_windows | awk -F '\t' -v main="$main" -v help="${help:-}" '$1 != main && $1 != help && !n++ { print } END { exit !n }'
@@ -86,19 +51,6 @@ first_box() {
 # X, Y, WIDTH and HEIGHT of a window, on one line.
 geometry() {
   xdotool getwindowgeometry --shell "$1" | awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
-}
-is_dialog() {
-  local type
-  type=$(xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null) || return 0
-  [[ $type == *_NET_WM_WINDOW_TYPE_DIALOG* ]]
-}
-
-# Without a window manager nothing gives a window the focus back: every key names its window.
-press() {
-  local window=$1
-  shift
-  xdotool windowfocus "$window" 2>/dev/null || fail "cannot focus window $window"
-  xdotool key "$@"
 }
 
 # A screenshot of the whole screen as NN-NAME.png; a blank or one-colour screen fails.
@@ -174,14 +126,7 @@ settle() {
   fail "boxes keep coming: $last_boxes"
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-unset QT_QPA_PLATFORM
+start_private_display "$work/display" "$work/xvfb.log"
 
 cd "$work/game"
 "$program" >"$work/tarv.log" 2>&1 &
@@ -283,16 +228,6 @@ passed "F10 opened \"Статистика\", Esc closed it"
 step="help"
 # The help window carries the help file's caption; a missing file would say so in a box.
 press "$main" F1
-help_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Tarv$' 2>/dev/null); do
-    if ! is_dialog "$id"; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
 wait_for help_window || fail "F1 did not open the help window"
 help=$(help_window)
 [ -z "$(first_box)" ] || fail "a box came with the help: $(first_box)"

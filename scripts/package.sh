@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# package.sh [OUT_DIR]: builds the Debian package from the files git knows of in this tree
+# (committed or not, as they are now), in a scratch folder of its own, so no build tree of
+# the checkout is used or touched. The .deb files, the .buildinfo and the .changes land in
+# OUT_DIR (build-package). DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES pass through, for example
+# nocheck for both to build neither the tests nor run them.
+set -euo pipefail
+out=$(realpath -m "${1:-$(dirname "$0")/../build-package}")
+cd "$(dirname "$0")/.."
+version=$(dpkg-parsechangelog -S Version)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+source="$scratch/tarv-$version"
+mkdir "$source"
+# Files deleted but not yet committed are left out.
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
+  tar --null --files-from=- -cf - | tar -xf - -C "$source"
+
+(cd "$source" && dpkg-buildpackage -b -us -uc --jobs=auto)
+
+mkdir -p "$out"
+rm -f "$out"/tarv*_*
+cp "$scratch"/tarv*_"$version"_* "$out"/
+ls "$out"/tarv*_"$version"_*
