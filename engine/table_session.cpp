@@ -17,7 +17,7 @@ TRefusal TTableSession::Deal() {
   }
   stake_ = game_.GetBet();
   observer_.DealStarted();
-  RunComputerTurns();
+  RunComputerTurns(false);
   return TRefusal::None;
 }
 
@@ -83,7 +83,7 @@ void TTableSession::Restore(bool cardsOpen) {
 }
 
 void TTableSession::ResumeComputerTurns() {
-  if (ComputerActsNext()) RunComputerTurns();
+  if (ComputerActsNext()) RunComputerTurns(true);
 }
 
 void TTableSession::HumanDecides(int32_t decision) {
@@ -100,15 +100,20 @@ void TTableSession::HumanDecides(int32_t decision) {
     return;
   }
   game_.Current = human.Next;
-  RunComputerTurns();
+  RunComputerTurns(false);
 }
 
 // Runs until play waits: for the human's command, for the next deal after the end of
-// this one, or for ResumeComputerTurns in watching mode.
-void TTableSession::RunComputerTurns() {
+// this one, or in watching mode for ResumeComputerTurns before each computer seat acts
+// (a resumed run lets the first one act at once).
+void TTableSession::RunComputerTurns(bool resumed) {
   for (int turn = 0;; ++turn) {
     if (game_.Current == game_.Human && !humanPlaysAsComputer_) {
       PromptHumanTurn();
+      return;
+    }
+    if (watching_ && !(resumed && turn == 0)) {
+      observer_.ComputerTurnWaiting();
       return;
     }
     if (turn == MaxComputerTurns) {
@@ -116,10 +121,6 @@ void TTableSession::RunComputerTurns() {
       return;
     }
     if (!ComputerTurn()) return;
-    if (watching_ && ComputerActsNext()) {
-      observer_.ComputerTurnWaiting();
-      return;
-    }
   }
 }
 

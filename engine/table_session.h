@@ -66,8 +66,8 @@ class TTableSession {
   // watching mode after each waiting turn.
   void ResumeComputerTurns();
 
-  // Watching mode: after each computer decision that leaves the turn with another
-  // computer seat, play waits for ResumeComputerTurns (the observer hears of it).
+  // Watching mode: before each computer seat acts, play waits for ResumeComputerTurns
+  // (the observer hears of it), so that every decision can be followed.
   void SetWatching(bool on) { watching_ = on; }
   bool Watching() const { return watching_; }
   // A deal runs and the seat to act next is played by the computer.
@@ -81,7 +81,7 @@ class TTableSession {
  private:
   TRefusal HumanMayAct() const;
   void HumanDecides(int32_t decision);
-  void RunComputerTurns();
+  void RunComputerTurns(bool resumed);
   bool ComputerTurn();
   void Decided(TGamerTarv& seat);
   void PromptHumanTurn();

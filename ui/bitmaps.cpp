@@ -69,12 +69,20 @@ QPixmap TBitmaps::Pixmap(int id, qreal devicePixelRatio) const
     return slot->second;
 }
 
-void TBitmaps::Draw(QPainter& painter, int id, QPoint topLeft) const
+void TBitmaps::Draw(QPainter& painter, int id, QPoint topLeft, qreal scale) const
 {
     if (!InRange(id))
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    painter.drawPixmap(topLeft, Pixmap(id, dpr));
+    if (scale == 1.0) {
+        painter.drawPixmap(topLeft, Pixmap(id, dpr));
+        return;
+    }
+    const QSize size(qRound(Size(id).width() * scale), qRound(Size(id).height() * scale));
+    QPixmap& scaled = RenderedScaled[id];
+    if (scaled.isNull() || scaled.deviceIndependentSize().toSize() != size || scaled.devicePixelRatio() != dpr)
+        scaled = Render(*Renderers[id], size, dpr);
+    painter.drawPixmap(topLeft, scaled);
 }
 
 QIcon TBitmaps::AppIcon()

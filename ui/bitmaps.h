@@ -31,8 +31,9 @@ public:
     // Logical size in device-independent pixels; invalid for ids outside First..Last.
     QSize Size(int id) const;
 
-    // Ids outside First..Last draw nothing.
-    void Draw(QPainter& painter, int id, QPoint topLeft) const;
+    // Ids outside First..Last draw nothing. A scale other than 1 draws the picture that
+    // much larger or smaller, rendered at that size so it stays sharp.
+    void Draw(QPainter& painter, int id, QPoint topLeft, qreal scale = 1.0) const;
 
     // A null pixmap for ids outside First..Last.
     QPixmap Pixmap(int id, qreal devicePixelRatio) const;
@@ -42,4 +43,6 @@ public:
 private:
     std::array<std::unique_ptr<QSvgRenderer>, Last + 1> Renderers;
     mutable std::map<std::pair<int, qreal>, QPixmap> Rendered;
+    // The last scaled rendering of each picture: a table that grows needs one size at a time.
+    mutable std::map<int, QPixmap> RenderedScaled;
 };

@@ -17,32 +17,40 @@ using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
-const std::array<TMenuItem, 20> MainMenuItems{{
-    {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, None, nullptr},
-    {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, None, &F::M_StartNewGame},
-    {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, Qt::Key_F2, &F::G_NewGame},
-    {"ShowLog", &M::ShowLog, &M::Game1, TMenuKind::Hidden, NoText, NoText, "Show Hide Log", Qt::CTRL | Qt::ALT | Qt::Key_L,
+const std::array<TMenuItem, 22> MainMenuItems{{
+    {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, nullptr, None, nullptr},
+    {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, nullptr, None, &F::M_StartNewGame},
+    {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, nullptr, Qt::Key_F2, &F::G_NewGame},
+    {"ShowLog", &M::ShowLog, &M::Game1, TMenuKind::Hidden, NoText, NoText, nullptr, "Show Hide Log", Qt::CTRL | Qt::ALT | Qt::Key_L,
      nullptr},
-    {"Statistic1", &M::Statistic1, &M::Game1, TMenuKind::Command, TextId::Statistic, NoText, nullptr, Qt::Key_F10, &F::M_ShowStat},
-    {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, TextId::Options, NoText, nullptr, Qt::Key_F9, &F::M_OptionsClick},
-    {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, TextId::Save, TextId::GameWord, nullptr, Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
-    {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, TextId::Load, TextId::GameWord, nullptr, Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
-    {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, TextId::Exit, NoText, nullptr, Qt::ALT | Qt::Key_X, &F::M_WindowClose},
-    {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, TextId::Player, NoText, nullptr, None, nullptr},
-    {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, TextId::Play, NoText, nullptr, Qt::Key_F3, &F::P_Play},
-    {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, TextId::Drop, NoText, nullptr, Qt::Key_F4, &F::P_Drop},
-    {"MOpen", &M::MOpen, &M::MGamer, TMenuKind::Command, TextId::Open, NoText, nullptr, Qt::Key_F5, &F::P_OpenAll},
-    {"Statistic2", &M::Statistic2, nullptr, TMenuKind::Command, TextId::Statistic, NoText, nullptr, Qt::Key_F10, &F::M_ShowStat},
-    {"Options2", &M::Options2, nullptr, TMenuKind::Command, TextId::Options, NoText, nullptr, Qt::Key_F9, &F::M_OptionsClick},
-    {"Help1", &M::Help1, nullptr, TMenuKind::Menu, TextId::Help, NoText, nullptr, None, nullptr},
-    {"M_Help", &M::M_Help, &M::Help1, TMenuKind::Command, TextId::Overview, NoText, nullptr, None, &F::M_HelpClick},
-    {"M_Rules", &M::M_Rules, &M::Help1, TMenuKind::Command, TextId::Rules, NoText, nullptr, None, &F::M_RulesClick},
-    {"M_How_Play", &M::M_How_Play, &M::Help1, TMenuKind::Command, TextId::HowToPlay, NoText, nullptr, None, &F::M_How_PlayClick},
-    {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, TextId::About, NoText, nullptr, None, &F::M_AboutClick},
+    {"Statistic1", &M::Statistic1, &M::Game1, TMenuKind::Command, TextId::Statistic, NoText, nullptr, nullptr, Qt::Key_F10, &F::M_ShowStat},
+    {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, TextId::Options, NoText, nullptr, nullptr, Qt::Key_F9, &F::M_OptionsClick},
+    {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, TextId::Save, TextId::GameWord, nullptr, nullptr, Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
+    {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, TextId::Load, TextId::GameWord, nullptr, nullptr, Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
+    {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, TextId::Exit, NoText, nullptr, nullptr, Qt::ALT | Qt::Key_X, &F::M_WindowClose},
+    {"M_WatchComputers", &M::M_WatchComputers, &M::Game1, TMenuKind::Toggle, NoText, NoText,
+     &TableOptionTexts::WatchComputers, nullptr, None, &F::M_WatchComputersClick},
+    {"M_GrowTable", &M::M_GrowTable, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::GrowWithWindow,
+     nullptr, None, &F::M_GrowTableClick},
+    {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, TextId::Player, NoText, nullptr, nullptr, None, nullptr},
+    {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, TextId::Play, NoText, nullptr, nullptr, Qt::Key_F3, &F::P_Play},
+    {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, TextId::Drop, NoText, nullptr, nullptr, Qt::Key_F4, &F::P_Drop},
+    {"MOpen", &M::MOpen, &M::MGamer, TMenuKind::Command, TextId::Open, NoText, nullptr, nullptr, Qt::Key_F5, &F::P_OpenAll},
+    {"Statistic2", &M::Statistic2, nullptr, TMenuKind::Command, TextId::Statistic, NoText, nullptr, nullptr, Qt::Key_F10, &F::M_ShowStat},
+    {"Options2", &M::Options2, nullptr, TMenuKind::Command, TextId::Options, NoText, nullptr, nullptr, Qt::Key_F9, &F::M_OptionsClick},
+    {"Help1", &M::Help1, nullptr, TMenuKind::Menu, TextId::Help, NoText, nullptr, nullptr, None, nullptr},
+    {"M_Help", &M::M_Help, &M::Help1, TMenuKind::Command, TextId::Overview, NoText, nullptr, nullptr, None, &F::M_HelpClick},
+    {"M_Rules", &M::M_Rules, &M::Help1, TMenuKind::Command, TextId::Rules, NoText, nullptr, nullptr, None, &F::M_RulesClick},
+    {"M_How_Play", &M::M_How_Play, &M::Help1, TMenuKind::Command, TextId::HowToPlay, NoText, nullptr, nullptr, None, &F::M_How_PlayClick},
+    {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, TextId::About, NoText, nullptr, nullptr, None, &F::M_AboutClick},
 }};
 
 namespace {
-QString MenuCaption(const TMenuItem& item, const TextTable& texts) {
+QString MenuCaption(const TMenuItem& item, const TextTable& texts, const TableOptionTexts& optionTexts) {
+  if (item.OptionText) {
+    const std::string_view text = optionTexts.*item.OptionText;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  }
   if (!item.Text) return QString::fromLatin1(item.FixedText);
   QString caption = QString::fromStdString(TextOf(texts, *item.Text));
   if (item.SecondText) caption += QLatin1Char(' ') + QString::fromStdString(TextOf(texts, *item.SecondText));
@@ -76,6 +84,7 @@ void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
       }
       if (item.Shortcut.key() != Qt::Key_unknown) action->setShortcut(QKeySequence(item.Shortcut));
       if (item.Kind == TMenuKind::Hidden) action->setVisible(false);
+      if (item.Kind == TMenuKind::Toggle) action->setCheckable(true);
       if (item.Handler) QObject::connect(action, &QAction::triggered, &form, item.Handler);
     }
     action->setObjectName(QString::fromLatin1(item.Name));
@@ -83,12 +92,14 @@ void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
   }
 }
 
-void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const std::vector<TCaptionItem>& barNeighbours) {
+void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const TableOptionTexts& optionTexts,
+                    const std::vector<TCaptionItem>& barNeighbours) {
+  const auto caption = [&texts, &optionTexts](const TMenuItem& item) { return MenuCaption(item, texts, optionTexts); };
   // The items of one menu share its Alt keys; a hidden item is a group of its own.
-  const auto itemsUnder = [&menu, &texts](QAction* TMainMenu::*under) {
+  const auto itemsUnder = [&menu, &caption](QAction* TMainMenu::*under) {
     std::vector<TCaptionItem> group;
     for (const TMenuItem& item : MainMenuItems) {
-      if (item.Under == under && item.Kind != TMenuKind::Hidden) group.push_back({menu.*item.Action, MenuCaption(item, texts)});
+      if (item.Under == under && item.Kind != TMenuKind::Hidden) group.push_back({menu.*item.Action, caption(item)});
     }
     return group;
   };
@@ -97,6 +108,6 @@ void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const std::ve
   SetCaptions(bar);
   for (const TMenuItem& item : MainMenuItems) {
     if (item.Kind == TMenuKind::Menu) SetCaptions(itemsUnder(item.Action));
-    if (item.Kind == TMenuKind::Hidden) SetCaptions({{menu.*item.Action, MenuCaption(item, texts)}});
+    if (item.Kind == TMenuKind::Hidden) SetCaptions({{menu.*item.Action, caption(item)}});
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "texts/languages.h"
+#include "texts/table_option_texts.h"
 #include "ui/mnemonics.h"
 
 class QAction;
@@ -23,6 +24,8 @@ struct TMainMenu {
   QAction* M_Save = nullptr;
   QAction* M_Load = nullptr;
   QAction* ExitGame = nullptr;
+  QAction* M_WatchComputers = nullptr;
+  QAction* M_GrowTable = nullptr;
   QAction* MGamer = nullptr;
   QAction* MPlay = nullptr;
   QAction* MDrop = nullptr;
@@ -36,10 +39,12 @@ struct TMainMenu {
   QAction* M_About = nullptr;
 };
 
-enum class TMenuKind { Menu, Command, Hidden };
+// A Toggle is a command with a check mark that it turns on and off.
+enum class TMenuKind { Menu, Command, Toggle, Hidden };
 
 // One row of the menu: the caption is the text Text, followed by a blank and the text
-// SecondText when that is set, or FixedText when there is no Text.
+// SecondText when that is set; without a Text it is the table option's text OptionText,
+// or else FixedText.
 struct TMenuItem {
   const char* Name;
   QAction* TMainMenu::*Action;
@@ -47,14 +52,16 @@ struct TMenuItem {
   TMenuKind Kind;
   std::optional<TextId> Text;
   std::optional<TextId> SecondText;
+  std::string_view TableOptionTexts::*OptionText;
   const char* FixedText;
   QKeyCombination Shortcut;     // Qt::Key_unknown: none
   void (TForm_m::*Handler)();   // nullptr: the item does nothing
 };
 
-extern const std::array<TMenuItem, 20> MainMenuItems;
+extern const std::array<TMenuItem, 22> MainMenuItems;
 
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);
 // Captions with mnemonics; the menu bar shares the window's Alt key with barNeighbours.
-void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const std::vector<TCaptionItem>& barNeighbours);
+void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const TableOptionTexts& optionTexts,
+                    const std::vector<TCaptionItem>& barNeighbours);

@@ -1,10 +1,12 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include "ui/program_windows.h"
 #include "ui/table_view.h"
 #include "ui/text_label.h"
+#include "ui/timings.h"
 #include "ui/user_interaction.h"
 
 TForm_m::TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& interaction)
@@ -27,11 +30,13 @@ TForm_m::TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& int
   InstallHelp();
   settingsFile_ = std::make_unique<TIniFile>(SettingsPath(QDir::currentPath().toStdString()));
   LoadStartupSettings(*settingsFile_, settings_, langTexts_, defaultNames_);
+  tableOptions_ = ReadTableOptions(*settingsFile_);
   run_.Random.Seed(static_cast<uint64_t>(run_.Clock.NowSeconds()));
   TTableObserver& observer = *this;
   session_ = std::make_unique<TTableSession>(settings_, run_, observer);
   Client->CreateSeatViews();
   bitmaps_ = std::make_unique<TBitmaps>();
+  ApplyTableOptions();
 }
 
 TForm_m::~TForm_m() {
@@ -62,7 +67,17 @@ void TForm_m::CreateControls() {
   connect(Timer1, &QTimer::timeout, this, &TForm_m::Timer1Timer);
   Timer1->start();
 
-  resize(703, 530);
+  WatchTimer = new QTimer(this);
+  WatchTimer->setObjectName(QStringLiteral("WatchTimer"));
+  WatchTimer->setSingleShot(true);
+  WatchTimer->setInterval(WatchPause);
+  connect(WatchTimer, &QTimer::timeout, this, &TForm_m::SkipWait);
+  // Only while a computer seat waits: otherwise the space bar presses the focused button.
+  SkipKey = new QShortcut(QKeySequence(Qt::Key_Space), this);
+  SkipKey->setEnabled(false);
+  connect(SkipKey, &QShortcut::activated, this, &TForm_m::SkipWait);
+
+  resize(TableWindowSize);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -84,7 +99,7 @@ void TForm_m::ApplyLanguage(const TextTable& texts) {
   Client->LB_ManMoney->SetCaption(text(TextId::Money));
   Client->LB_Man->SetCaption(QString());
   Client->LB_Kon->SetSpokenPrefix(text(TextId::Kon));
-  ApplyMenuTexts(MainMenu1, texts,
+  ApplyMenuTexts(MainMenu1, texts, TableOptionTextsFor(settings_.Lang),
                  {{Client->PL, text(TextId::Play)},
                   {Client->UP, text(TextId::Drop)},
                   {Client->VS, text(TextId::Open)},
@@ -127,6 +142,7 @@ void TForm_m::FormActivate() {
 
 void TForm_m::M_StartNewGame() {
   session_->StopDeal();
+  EndWait();
   M_OptionsClick();
 }
 
@@ -152,4 +168,59 @@ void TForm_m::Fr_Close(QCloseEvent* event) {
     }
   }
   event->accept();
+}
+
+bool TForm_m::WaitingForComputer() const { return WatchTimer->isActive(); }
+
+void TForm_m::ComputerTurnWaiting() {
+  WatchTimer->start();
+  SkipKey->setEnabled(true);
+  Client->update();  // marks the seat that acts next
+}
+
+void TForm_m::SkipWait() {
+  if (!SkipKey->isEnabled()) return;
+  // A box or a dialog over the table holds the computer seats until it is closed.
+  if (QApplication::activeModalWidget() != nullptr) {
+    WatchTimer->start();
+    return;
+  }
+  EndWait();
+  session_->ResumeComputerTurns();
+}
+
+void TForm_m::EndWait() {
+  WatchTimer->stop();
+  SkipKey->setEnabled(false);
+  Client->update();
+}
+
+void TForm_m::M_WatchComputersClick() {
+  tableOptions_.WatchComputers = MainMenu1.M_WatchComputers->isChecked();
+  session_->SetWatching(tableOptions_.WatchComputers);
+  StoreTableOptions();
+  // Turned off during a wait: the round goes on at once, as in the classic game.
+  if (!tableOptions_.WatchComputers) SkipWait();
+}
+
+void TForm_m::M_GrowTableClick() {
+  tableOptions_.GrowWithWindow = MainMenu1.M_GrowTable->isChecked();
+  Client->SetGrowing(tableOptions_.GrowWithWindow);
+  StoreTableOptions();
+}
+
+void TForm_m::ApplyTableOptions() {
+  MainMenu1.M_WatchComputers->setChecked(tableOptions_.WatchComputers);
+  MainMenu1.M_GrowTable->setChecked(tableOptions_.GrowWithWindow);
+  session_->SetWatching(tableOptions_.WatchComputers);
+  Client->SetGrowing(tableOptions_.GrowWithWindow);
+}
+
+// A failed write is told; the choice still holds for this run.
+void TForm_m::StoreTableOptions() {
+  try {
+    WriteTableOptions(*settingsFile_, tableOptions_);
+  } catch (const std::runtime_error& error) {
+    interaction_.ShowError(QString::fromUtf8(error.what()));
+  }
 }

@@ -5,9 +5,11 @@
 
 #include "engine/table_observer.h"
 #include "settings/saved_game.h"
+#include "settings/table_options.h"
 #include "texts/languages.h"
 #include "ui/main_menu.h"
 
+class QShortcut;
 class QTimer;
 class TBitmaps;
 class TIniFile;
@@ -75,9 +77,17 @@ class TForm_m final : public QMainWindow, private TTableObserver {
   void M_HelpClick();
   void M_RulesClick();
   void M_How_PlayClick();
+  void M_WatchComputersClick();
+  void M_GrowTableClick();
   // The handler every help request ends in.
   bool AppHelp(uint16_t Command, int32_t Data, bool& CallHelp);
   bool HelpAvailable() const { return helpAvailable_; }
+
+  // Watching mode: a computer seat waits to act, until WatchPause has passed or the
+  // human skips the wait with a click on the table or the space bar.
+  bool WaitingForComputer() const;
+  void SkipWait();
+  const TableOptions& Options() const { return tableOptions_; }
 
   // The blinking labels, on every tick of Timer1.
   void Timer1Timer();
@@ -102,11 +112,15 @@ class TForm_m final : public QMainWindow, private TTableObserver {
   void GameOver(int32_t state) override;
   void Tell(TNotice notice) override;
   bool Ask(TQuestion question) override;
+  void ComputerTurnWaiting() override;
 
   void CreateControls();
   void FormActivate();
   void Fr_Close(QCloseEvent* event);
   void ShowRefusal(TRefusal refusal, bool addressed);
+  void EndWait();
+  void ApplyTableOptions();
+  void StoreTableOptions();
   void InstallHelp();
   void RequestHelp(int context);
   // Saved games: the labels kept with a save, and the file of the last save or load.
@@ -129,6 +143,9 @@ class TForm_m final : public QMainWindow, private TTableObserver {
 
   TTableView* Client = nullptr;
   QTimer* Timer1 = nullptr;
+  QTimer* WatchTimer = nullptr;
+  QShortcut* SkipKey = nullptr;
+  TableOptions tableOptions_;
   // Position in the blink colour cycle, shared by every blinking label.
   int32_t blinkStep_ = 1;
 

@@ -92,6 +92,7 @@ void TForm_m::CaptureViewState() {
 
 void TForm_m::M_LoadClick() {
   if (!ReadSaveFile()) return;
+  EndWait();
   RestoreViewState();
   // A deal saved while a computer seat was to act goes on at once, up to the human's
   // turn or the end of the deal.

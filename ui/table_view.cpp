@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -92,6 +93,59 @@ void TTableView::CreateControls() {
   PL = MakeButton(Panel1, "PL", {8, 64, 73, 25}, SansFont(13));
   UP = MakeButton(Panel1, "UP", {88, 64, 73, 25}, SansFont(13));
   VS = MakeButton(Panel1, "VS", {168, 64, 73, 25}, SansFont(13));
+  for (QWidget* control : std::initializer_list<QWidget*>{LB_Kon, LB_Man, LB_Man_Tarv, NGameB, Panel1, LB_Bet,
+                                                          B_BetMinus, BetBox, B_BetPlus, LB_ManMoney, PL, UP, VS}) {
+    Remember(control);
+  }
+}
+
+void TTableView::Remember(QWidget* control) {
+  const bool label = dynamic_cast<TTextLabel*>(control) != nullptr;
+  placements_.push_back({control, control->pos(), label ? QSize() : control->size(), control->font().pixelSize()});
+}
+
+TTableView::Placement& TTableView::PlaceOf(const QWidget* control) {
+  return *std::find_if(placements_.begin(), placements_.end(),
+                       [control](const Placement& placement) { return placement.Control == control; });
+}
+
+void TTableView::MoveTo(QWidget* control, QPoint classic) {
+  Placement& placement = PlaceOf(control);
+  placement.Position = classic;
+  Place(placement);
+}
+
+// The panel's controls keep their places within the panel, which scales with the table.
+void TTableView::Place(const Placement& placement) {
+  QWidget& control = *placement.Control;
+  QFont font = control.font();
+  font.setPixelSize(scale_.Length(placement.FontPixels));
+  control.setFont(font);
+  const TTableScale within = control.parentWidget() == this ? scale_ : TTableScale{scale_.Factor, {}};
+  const QRect place = within.Map(QRect(placement.Position, placement.Size));
+  if (placement.Size.isEmpty()) {
+    control.move(place.topLeft());
+    control.adjustSize();
+  } else {
+    control.setGeometry(place);
+  }
+}
+
+void TTableView::SetGrowing(bool growing) {
+  growing_ = growing;
+  if (!SeatViews.empty()) FormResize();
+}
+
+void TTableView::UpdateScale() {
+  const QSize own = TableWindowSize - (window()->size() - size());
+  if (!growing_ || width() < own.width() || height() < own.height()) {
+    scale_ = {};
+    layoutSize_ = size();
+    return;
+  }
+  const qreal factor = std::min(width() / qreal(own.width()), height() / qreal(own.height()));
+  scale_ = {factor, QPoint(qRound((width() - own.width() * factor) / 2), qRound((height() - own.height() * factor) / 2))};
+  layoutSize_ = own;
 }
 
 void TTableView::paintEvent(QPaintEvent*) {
@@ -102,6 +156,12 @@ void TTableView::paintEvent(QPaintEvent*) {
 }
 
 void TTableView::resizeEvent(QResizeEvent*) { FormResize(); }
+
+// A click on the table lets a waiting computer seat act at once.
+void TTableView::mousePressEvent(QMouseEvent* event) {
+  form_.SkipWait();
+  QWidget::mousePressEvent(event);
+}
 
 void TTableView::CreateSeatViews() {
   SeatViews.assign(static_cast<std::size_t>(form_.Settings().TableSeats), VisGamer{});
@@ -125,6 +185,7 @@ void TTableView::CreateSeatViews() {
     record.Label->SetFontColour(Qt::black);
     record.Label->move(record.X + record.LabelDX, record.Y + record.LabelDY);
     record.Label->show();
+    Remember(record.Label);
   }
   BindSeats();
 }
@@ -163,14 +224,21 @@ void TTableView::FormResize() {
   const int growX = std::max(0, MinClientWidth - width());
   const int growY = std::max(0, MinClientHeight - height());
   if (growX > 0 || growY > 0) window()->resize(window()->width() + growX, window()->height() + growY);
-  if (!SeatViews.empty()) LayoutTable();
+  if (SeatViews.empty()) return;
+  const TTableScale before = scale_;
+  UpdateScale();
+  // A new scale resizes every control and every font, not only those the layout moves.
+  if (scale_.Factor != before.Factor || scale_.Origin != before.Origin) {
+    for (const Placement& placement : placements_) Place(placement);
+  }
+  LayoutTable();
 }
 
 // Every quotient is an integer division truncated on its own before it is added;
 // rounding the sum instead would move some places by a pixel.
 void TTableView::LayoutTable() {
-  const int W = width();
-  const int H = height();
+  const int W = layoutSize_.width();
+  const int H = layoutSize_.height();
   const int h = W / 2;
   const std::array<std::pair<int, int>, 5> places{{
       {H - 185, h - W / 10},
@@ -183,17 +251,18 @@ void TTableView::LayoutTable() {
     SeatViews[i].Y = places[i].first;
     SeatViews[i].X = places[i].second;
   }
-  LB_Man_Tarv->move(SeatViews[0].X, SeatViews[0].Y + 150);
-  Panel1->move(Panel1->x(), H - Panel1->contentsRect().height());
-  LB_Kon->move(h, H / 2);
-  NGameB->move(W - W / 4, H - H / 15);
-  LB_Man->move(W - W / 3, H - H / 5);
-  for (VisGamer& record : SeatViews) record.Label->move(record.X + record.LabelDX, record.Y + record.LabelDY);
+  MoveTo(LB_Man_Tarv, {SeatViews[0].X, SeatViews[0].Y + 150});
+  const Placement& panel = PlaceOf(Panel1);
+  MoveTo(Panel1, {panel.Position.x(), H - panel.Size.height()});
+  MoveTo(LB_Kon, {h, H / 2});
+  MoveTo(NGameB, {W - W / 4, H - H / 15});
+  MoveTo(LB_Man, {W - W / 3, H - H / 5});
+  for (VisGamer& record : SeatViews) MoveTo(record.Label, {record.X + record.LabelDX, record.Y + record.LabelDY});
   update();
 }
 
 void TTableView::Fr_Paint(QPainter& painter) {
-  form_.Bitmaps().Draw(painter, MoneyBitmap, QPoint(LB_Kon->x() - 10, LB_Kon->y() + 20));
+  form_.Bitmaps().Draw(painter, MoneyBitmap, scale_.Map(PlaceOf(LB_Kon).Position + QPoint(-10, 20)), scale_.Factor);
   const int seats = form_.Session().Game().SeatCount;
   for (int i = 0; i < seats && i < static_cast<int>(SeatViews.size()); ++i) {
     DrawSeat(painter, SeatViews[static_cast<std::size_t>(i)]);
@@ -204,7 +273,17 @@ void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
   if (record.Seat && record.Seat->InDeal) {
     DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, ShowsFaceUp(record), record.Seat->Hand);
   }
-  form_.Bitmaps().Draw(painter, record.Portrait, QPoint(record.X, record.Y));
+  const QPoint portrait(record.X, record.Y);
+  form_.Bitmaps().Draw(painter, record.Portrait, scale_.Map(portrait), scale_.Factor);
+  // Watching the computers: the seat about to act is marked.
+  if (form_.WaitingForComputer() && record.Seat == form_.Session().Game().Current) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::yellow, 2 * scale_.Factor));
+    painter.drawRoundedRect(scale_.Map(QRect(portrait - QPoint(4, 4), QSize(40, 40))), 4 * scale_.Factor,
+                            4 * scale_.Factor);
+    painter.restore();
+  }
 }
 
 bool TTableView::ShowsFaceUp(const VisGamer& record) const {
@@ -217,7 +296,7 @@ void TTableView::DrawHand(QPainter& painter, int left, int top, bool faceUp, con
     const int id = faceUp ? CardBitmapId(hand.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
     // A slot without a real card (only a damaged saved game holds one) stays empty.
     if (id < 1 || id > CardBackBitmap) continue;
-    form_.Bitmaps().Draw(painter, id, QPoint(left + CardStepX * k, top + CardStepY * k));
+    form_.Bitmaps().Draw(painter, id, scale_.Map(QPoint(left + CardStepX * k, top + CardStepY * k)), scale_.Factor);
   }
 }
 
@@ -243,6 +322,7 @@ void TTableView::ShowDecision(const TGamerTarv& seat) {
   const TCardGameTarv& game = form_.Session().Game();
   ShowPot();
   TTextLabel& label = LabelOf(seat);
+  const QString heardBefore = label.accessibleName();
   // A dealer's label may be caught mid-blink; its decision is shown in black, the
   // human's included, since the timer no longer touches it once the deal has ended.
   label.SetFontColour(Qt::black);
@@ -262,6 +342,11 @@ void TTableView::ShowDecision(const TGamerTarv& seat) {
   }
   // What the human pays shows at once in his money.
   if (&seat == game.Human) ShowHumanMoney();
+  // Screen readers hear every decision, also one that repeats the label's last words.
+  if (label.accessibleName() == heardBefore) {
+    QAccessibleEvent again(&label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&again);
+  }
   // Each decision is on screen before the next seat acts.
   repaint();
 }

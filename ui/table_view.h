@@ -18,6 +18,8 @@ struct TGamerPack;
 struct TGamerTarv;
 
 inline const QColor TableGreen{0, 128, 0};
+// The main window's own size; the classic table is laid out for its client area.
+inline constexpr QSize TableWindowSize{703, 530};
 inline constexpr int MinClientWidth = 675;
 inline constexpr int MinClientHeight = 468;
 
@@ -42,6 +44,18 @@ struct VisGamer {
 
 // Id of a card's picture: 1..20 by suit and rank, 21 for the Joker.
 int CardBitmapId(const Card& card);
+
+// Where the classic table is shown: its coordinates scaled by Factor from Origin.
+struct TTableScale {
+  qreal Factor = 1.0;
+  QPoint Origin;
+
+  int Length(int classic) const { return qRound(classic * Factor); }
+  QPoint Map(QPoint classic) const { return Origin + QPoint(Length(classic.x()), Length(classic.y())); }
+  QRect Map(const QRect& classic) const {
+    return {Map(classic.topLeft()), QSize(Length(classic.width()), Length(classic.height()))};
+  }
+};
 
 // The main window's client area: the green table with the seats, the pot, the status
 // line, the Deal button and the panel of the human's controls. It shows what the main
@@ -70,6 +84,9 @@ class TTableView final : public QWidget {
   std::vector<VisGamer> SeatViews;
 
   void CreateSeatViews();
+  // A growing table scales up with a window larger than its own size, centred in it.
+  void SetGrowing(bool growing);
+  const TTableScale& Scale() const { return scale_; }
   void BindSeats();
   void SetSeatNames();
   void ClearTableLabels();
@@ -95,9 +112,23 @@ class TTableView final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // A control's place and font size on the classic table; what is shown follows from scale_.
+  struct Placement {
+    QWidget* Control;
+    QPoint Position;  // within its parent: the table or the panel
+    QSize Size;       // empty for a label, which sizes itself to its text
+    int FontPixels;
+  };
+
   void CreateControls();
+  void Remember(QWidget* control);
+  Placement& PlaceOf(const QWidget* control);
+  void MoveTo(QWidget* control, QPoint classic);
+  void Place(const Placement& placement);
+  void UpdateScale();
   void FormResize();
   void Fr_Paint(QPainter& painter);
   void DrawSeat(QPainter& painter, const VisGamer& record);
@@ -105,5 +136,9 @@ class TTableView final : public QWidget {
   TTextLabel& LabelOf(const TGamerTarv& seat) const;
 
   TForm_m& form_;
+  std::vector<Placement> placements_;
+  bool growing_ = false;
+  TTableScale scale_;
+  QSize layoutSize_;  // the size the seats are laid out for: the window's, or the table's own
   QString spokenDescription_;  // what screen readers were last told of the table
 };

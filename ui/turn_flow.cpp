@@ -9,11 +9,10 @@
 #include "ui/main_window.h"
 #include "ui/table_view.h"
 #include "ui/text_label.h"
+#include "ui/timings.h"
 #include "ui/user_interaction.h"
 
 namespace {
-constexpr int FastBlink = 100;
-constexpr int SlowBlink = 1000;
 
 // The label colours of the blink cycle, for BlinkStep 2 to 12.
 constexpr std::array<QColor, 11> BlinkColours{{

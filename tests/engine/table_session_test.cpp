@@ -117,4 +117,54 @@ TEST(TableSession, TieOffersTheSvaraToTheHumanOutsideIt) {
   EXPECT_TRUE(t.session.Game().Seats[0].IsLinked());
 }
 
+// Watching only spaces the computer seats' turns out: every draw and every decision is
+// the same, and each computer seat but the first of a run waits to be let on.
+TEST(TableSession, WatchingChangesNoDecision) {
+  int waits = 0;
+  const auto play = [&waits](bool watching) {
+    SessionTable t(5, 3);
+    t.session.SetWatching(watching);
+    std::vector<std::string> steps;
+    for (int deal = 0; deal < 30 && t.session.Game().GameOverState() == GameOn; ++deal) {
+      t.session.Deal();
+      while (t.session.Game().DealActive) {
+        if (t.session.HumansTurn()) {
+          t.session.Drop();
+        } else {
+          t.session.ResumeComputerTurns();
+        }
+      }
+    }
+    for (std::string& step : t.TakeSteps()) {
+      if (step == "waiting") {
+        ++waits;
+      } else {
+        steps.push_back(std::move(step));
+      }
+    }
+    steps.push_back("next draw " + std::to_string(t.random.Draw()));
+    return steps;
+  };
+  const std::vector<std::string> classic = play(false);
+  EXPECT_GT(classic.size(), 100u);
+  EXPECT_EQ(waits, 0);
+  EXPECT_EQ(play(true), classic);
+  EXPECT_GT(waits, 30);
+}
+
+TEST(TableSession, WatchingWaitsBeforeEachComputerSeat) {
+  SessionTable t(3, 2);
+  t.session.SetWatching(true);
+  t.ScriptDeal({Weak, Hand21, "AH KH 10S"});  // seat 2 deals to the human first
+  ASSERT_EQ(t.session.Deal(), TRefusal::None);
+  ASSERT_EQ(t.session.Play(), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"deal", "human to act", "seat 0 decides 0", "waiting"}));
+  EXPECT_EQ(t.session.Play(), TRefusal::NotYourTurn);
+  EXPECT_EQ(t.session.Deal(), TRefusal::DealRunning);
+  t.session.ResumeComputerTurns();
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 1 decides 0", "waiting"}));
+  t.session.ResumeComputerTurns();
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 2 decides 1", "human to act"}));
+}
+
 }  // namespace

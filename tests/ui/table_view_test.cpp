@@ -8,29 +8,6 @@
 #include "ui/text_label.h"
 
 namespace {
-void SetClientSize(TForm_m& form, QSize size) {
-  form.resize(form.size() + (size - form.Table().size()));
-  QTRY_COMPARE(form.Table().size(), size);
-}
-
-// Every opaque pixel of the picture (sampled) appears at topLeft in the shot.
-bool Shows(const QImage& shot, QPoint topLeft, const QImage& picture) {
-  int compared = 0;
-  for (int y = 0; y < picture.height(); y += 3) {
-    for (int x = 0; x < picture.width(); x += 3) {
-      const QColor want = picture.pixelColor(x, y);
-      if (want.alpha() != 255) continue;
-      const QColor got = shot.pixelColor(topLeft + QPoint(x, y));
-      if (std::abs(got.red() - want.red()) > 2 || std::abs(got.green() - want.green()) > 2 ||
-          std::abs(got.blue() - want.blue()) > 2) {
-        return false;
-      }
-      ++compared;
-    }
-  }
-  return compared > 20;
-}
-
 bool IsBareTable(const QImage& shot, const QRect& area) {
   for (int y = area.top(); y <= area.bottom(); y += 3) {
     for (int x = area.left(); x <= area.right(); x += 3) {

@@ -74,6 +74,30 @@ class TTestProgram {
   QObject watchers_;
 };
 
+// Resizes the main window so that the table gets the given size.
+inline void SetClientSize(TForm_m& form, QSize size) {
+  form.resize(form.size() + (size - form.Table().size()));
+  QTRY_COMPARE(form.Table().size(), size);
+}
+
+// Every opaque pixel of the picture (sampled) appears at topLeft in the shot.
+inline bool Shows(const QImage& shot, QPoint topLeft, const QImage& picture) {
+  int compared = 0;
+  for (int y = 0; y < picture.height(); y += 3) {
+    for (int x = 0; x < picture.width(); x += 3) {
+      const QColor want = picture.pixelColor(x, y);
+      if (want.alpha() != 255) continue;
+      const QColor got = shot.pixelColor(topLeft + QPoint(x, y));
+      if (std::abs(got.red() - want.red()) > 2 || std::abs(got.green() - want.green()) > 2 ||
+          std::abs(got.blue() - want.blue()) > 2) {
+        return false;
+      }
+      ++compared;
+    }
+  }
+  return compared > 20;
+}
+
 // A caption as the user reads it: mnemonic marks gone, "&&" shown as "&".
 inline QString WithoutMnemonic(const QString& caption) {
   QString shown;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "settings/ini_file.h"
+
+// Two ways to play beyond the classic table; both stay off until the player turns them on.
+struct TableOptions {
+  bool WatchComputers = false;  // a short pause after each computer seat's decision
+  bool GrowWithWindow = false;  // the table scales up with a window larger than its own size
+
+  friend bool operator==(const TableOptions&, const TableOptions&) = default;
+};
+
+// The [Table] section of the settings file: 1 turns an option on, 0 off; anything else,
+// or no value, leaves it off.
+TableOptions ReadTableOptions(const TIniFile& file);
+
+// Stores both options in one update of the file; throws IniWriteError, leaving the file as
+// it was, when it cannot.
+void WriteTableOptions(TIniFile& file, const TableOptions& options);

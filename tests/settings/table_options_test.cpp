@@ -1,0 +1,48 @@
+#include "settings/table_options.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/game_settings.h"
+#include "settings/settings_file.h"
+#include "tests/settings/settings_file_fixture.h"
+
+namespace {
+
+using TableOptionsTest = SettingsFileTest;
+
+TEST_F(TableOptionsTest, ReadAsTheOtherKeysAreAndOffUnlessOne) {
+  struct Case {
+    std::string file;
+    TableOptions expected;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"[Options]\nMoney=100\n", {}},
+      {"[Table]\nWatchComputers=1\n", {true, false}},
+      {"[table]\ngrowwithwindow = 0x1\nWatchComputers=0\n", {false, true}},
+      {"[Table]\nWatchComputers=2\nGrowWithWindow=yes\n", {}},
+      {"[Table]\nWatchComputers=-1\nGrowWithWindow=$1\n", {false, true}},
+  };
+  for (const Case& c : cases) {
+    WriteFile(c.file);
+    EXPECT_EQ(ReadTableOptions(TIniFile(path_)), c.expected) << c.file;
+  }
+}
+
+// The options and the settings share the file; each writer keeps what the other wrote.
+TEST_F(TableOptionsTest, SettingsAndOptionsKeepEachOthersSections) {
+  WriteFile("; mine\n[Options]\nMoney=100\n");
+  TIniFile file(path_);
+  WriteTableOptions(file, {true, true});
+  GameSettings settings;
+  ReadSettingsFile(file, settings);
+  WriteSettingsFile(file, settings);
+  EXPECT_EQ(ReadTableOptions(file), (TableOptions{true, true}));
+  WriteTableOptions(file, {false, true});
+  ReadSettingsFile(file, settings);
+  EXPECT_EQ(settings.StartMoney, 100);
+  EXPECT_EQ(ReadFile().substr(0, 7), "; mine\n");
+  EXPECT_EQ(ReadTableOptions(file), (TableOptions{false, true}));
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The two table options at the window: watching the computers play, and a table that
+// grows with the window.
+#include <QAccessible>
+#include <QtTest>
+
+#include "tests/ui/table_script.h"
+#include "ui/bitmaps.h"
+
+namespace {
+// Four seats, the human dealing; the three computer seats each bet in the first set.
+constexpr std::string_view Kings = "KC KD KH";
+constexpr std::string_view Hand21 = "AS KS 10H";
+constexpr std::string_view Clubs30 = "JC QC 10C";
+constexpr std::string_view Diamonds30 = "JD QD 10D";
+const QString Bet1 = QStringLiteral("My bet 1 peso");
+
+QByteArray TableIni(bool watch, bool grow) {
+  return GameIni(4, 50) + QStringLiteral("[Table]\nWatchComputers=%1\nGrowWithWindow=%2\n").arg(watch).arg(grow).toLatin1();
+}
+
+// The first deal, the human dealing: the computer seats act first.
+void Deal(TTestProgram& program) {
+  StartGame(program, 0);
+  ScriptDeal(program, {Kings, Hand21, Clubs30, Diamonds30});
+  program.Main().Table().NGameB->click();
+}
+
+// What a screen reader reads for a control.
+QString Heard(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+
+QSize DefaultClientSize(TForm_m& form) { return TableWindowSize - (form.size() - form.Table().size()); }
+}  // namespace
+
+class TableOptionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void optionsComeFromTheFileAndGoBack();
+  void watchingWaitsForEachComputerSeat();
+  void refusedDuringTheWaitAsBetweenTurns();
+  void waitEndsByItself();
+  void saveDuringTheWaitLoadsAndGoesOn();
+  void screenReadersHearEachDecision_data();
+  void screenReadersHearEachDecision();
+  void growingTableAtItsOwnSizeIsTheClassicOne();
+  void growingTableAtTwiceTheSizeDoublesEveryPlace();
+};
+
+void TableOptionsTest::optionsComeFromTheFileAndGoBack() {
+  TTestProgram program(TableIni(true, false));
+  TForm_m& form = program.Main();
+  QVERIFY(form.MainMenu1.M_WatchComputers->isChecked());
+  QVERIFY(!form.MainMenu1.M_GrowTable->isChecked());
+  QVERIFY(form.Session().Watching());
+
+  form.MainMenu1.M_GrowTable->trigger();
+  form.MainMenu1.M_WatchComputers->trigger();
+  QVERIFY(!form.Session().Watching());
+  QCOMPARE(ReadTableOptions(form.SettingsFile()), (TableOptions{false, true}));
+  QVERIFY(program.Interaction.Errors.isEmpty());
+}
+
+void TableOptionsTest::watchingWaitsForEachComputerSeat() {
+  TTestProgram program(TableIni(true, false));
+  Deal(program);
+  TForm_m& form = program.Main();
+  // Seat 1, marked at its portrait, waits to act.
+  QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{"", "", ""}));
+  QVERIFY(form.WaitingForComputer());
+  const VisGamer& next = form.Table().SeatViews[1];
+  const QColor mark = form.Table().grab().toImage().pixelColor(next.X + 16, next.Y - 4);
+  QVERIFY2(mark.red() > 200 && mark.green() > 200 && mark.blue() < 100, qPrintable(mark.name()));
+
+  QTest::keyClick(&form, Qt::Key_Space);
+  QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{Bet1, "", ""}));
+  QVERIFY(form.WaitingForComputer());
+  QTest::mouseClick(&form.Table(), Qt::LeftButton, {}, QPoint(600, 60));
+  QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{Bet1, Bet1, ""}));
+  QVERIFY(form.WaitingForComputer());
+  QTest::keyClick(&form, Qt::Key_Space);
+  QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{Bet1, Bet1, Bet1}));
+  QVERIFY(!form.WaitingForComputer());
+  QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
+  QVERIFY(program.Interaction.Messages.isEmpty());
+}
+
+void TableOptionsTest::refusedDuringTheWaitAsBetweenTurns() {
+  TTestProgram program(TableIni(true, false));
+  Deal(program);
+  TForm_m& form = program.Main();
+  const TableSnapshot before = TableSnapshot::Of(program);
+  form.Table().PL->click();
+  form.Table().NGameB->click();
+  QCOMPARE(program.Interaction.Messages,
+           (QStringList{"Zuru Not your turn", "Zuru Please end current game"}));
+  QVERIFY(TableSnapshot::Of(program) == before);
+  QVERIFY(form.WaitingForComputer());
+
+  program.Interaction.Answers = {false};
+  form.close();
+  QCOMPARE(program.Interaction.Questions.size(), std::size_t{1});
+  QVERIFY(form.isVisible());
+}
+
+void TableOptionsTest::waitEndsByItself() {
+  TTestProgram program(TableIni(true, false));
+  Deal(program);
+  QTRY_COMPARE_WITH_TIMEOUT(program.Main().Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"), 5000);
+  QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{Bet1, Bet1, Bet1}));
+}
+
+// A deal saved while a computer seat waits goes on from there when it is loaded.
+void TableOptionsTest::saveDuringTheWaitLoadsAndGoesOn() {
+  TTestProgram program(TableIni(true, false));
+  Deal(program);
+  TForm_m& form = program.Main();
+  QTest::keyClick(&form, Qt::Key_Space);
+  program.Interaction.Files = {QStringLiteral("wait.sav")};
+  form.MainMenu1.M_Save->trigger();
+  while (form.WaitingForComputer()) QTest::keyClick(&form, Qt::Key_Space);
+  const QStringList played = SeatLabels(program);
+
+  program.Interaction.Files = {QStringLiteral("wait.sav")};
+  form.MainMenu1.M_Load->trigger();
+  // The seat that waited acts at once; the next one waits again.
+  QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{Bet1, Bet1, ""}));
+  QVERIFY(form.WaitingForComputer());
+  QTest::keyClick(&form, Qt::Key_Space);
+  QCOMPARE(SeatLabels(program), played);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+}
+
+void TableOptionsTest::screenReadersHearEachDecision_data() {
+  QTest::addColumn<bool>("watch");
+  QTest::newRow("classic") << false;
+  QTest::newRow("watching") << true;
+}
+
+// Each decision is in its seat's accessible name the moment it is shown, with whose it is.
+void TableOptionsTest::screenReadersHearEachDecision() {
+  QFETCH(bool, watch);
+  TTestProgram program(TableIni(watch, false));
+  Deal(program);
+  TTableView& table = program.Main().Table();
+  QStringList heard;
+  for (int seat = 1; program.Main().WaitingForComputer(); ++seat) {
+    QTest::keyClick(&program.Main(), Qt::Key_Space);
+    heard.append(Heard(table.SeatViews[static_cast<std::size_t>(seat)].Label));
+  }
+  if (!watch) {
+    for (int seat = 1; seat <= 3; ++seat) heard.append(Heard(table.SeatViews[static_cast<std::size_t>(seat)].Label));
+  }
+  QCOMPARE(heard, (QStringList{"Diru: My bet 1 peso", "Zurad: My bet 1 peso", "Dad: My bet 1 peso"}));
+}
+
+void TableOptionsTest::growingTableAtItsOwnSizeIsTheClassicOne() {
+  const auto shot = [](bool grow) {
+    TTestProgram program(TableIni(false, grow));
+    Deal(program);
+    return program.Main().Table().grab().toImage();
+  };
+  const QImage classic = shot(false);
+  QCOMPARE(shot(true), classic);
+}
+
+void TableOptionsTest::growingTableAtTwiceTheSizeDoublesEveryPlace() {
+  TTestProgram classic(TableIni(false, false));
+  Deal(classic);
+  TTestProgram growing(TableIni(false, true));
+  Deal(growing);
+  TTableView& small = classic.Main().Table();
+  TTableView& large = growing.Main().Table();
+  SetClientSize(growing.Main(), DefaultClientSize(growing.Main()) * 2);
+
+  const QList<QWidget*> controls = small.findChildren<QWidget*>();
+  QVERIFY(controls.size() > 15);
+  for (QWidget* control : controls) {
+    if (control->objectName().isEmpty()) continue;
+    auto* twin = large.findChild<QWidget*>(control->objectName());
+    QVERIFY2(twin, qPrintable(control->objectName()));
+    QCOMPARE(twin->pos(), control->pos() * 2);
+    QCOMPARE(twin->font().pixelSize(), control->font().pixelSize() * 2);
+    if (qobject_cast<QPushButton*>(control) != nullptr) QCOMPARE(twin->size(), control->size() * 2);
+  }
+  // The pictures are drawn at twice their size, from the vectors.
+  const QImage shot = large.grab().toImage();
+  for (const VisGamer& record : small.SeatViews) {
+    if (record.Seat->Index >= growing.Main().Session().Game().SeatCount) continue;
+    const QImage portrait = growing.Main().Bitmaps().Pixmap(record.Portrait, 2.0).toImage();
+    QVERIFY2(Shows(shot, QPoint(record.X, record.Y) * 2, portrait), qPrintable(record.Name));
+  }
+}
+
+QTEST_MAIN(TableOptionsTest)
+#include "table_options_test.moc"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The Game menu's items for the table options, beside the 80 of the text tables. UTF-8.
+struct TableOptionTexts {
+  std::string_view WatchComputers;
+  std::string_view GrowWithWindow;
+};
+
+// Russian for 1, English for any other code.
+const TableOptionTexts& TableOptionTextsFor(uint16_t language);
