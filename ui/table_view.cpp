@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <algorithm>
 
 #include "engine/Tgamer.h"
@@ -157,6 +159,22 @@ void TTableView::paintEvent(QPaintEvent*) {
 
 void TTableView::resizeEvent(QResizeEvent*) { FormResize(); }
 
+// A portrait's tooltip names its seat, as the statistics window does.
+bool TTableView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  for (const VisGamer& record : SeatViews) {
+    const QRect portrait = PortraitPlace(record);
+    if (Seated(record) && portrait.contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), record.Name, this, portrait);
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
+}
+
 // A click on the table lets a waiting computer seat act at once.
 void TTableView::mousePressEvent(QMouseEvent* event) {
   form_.SkipWait();
@@ -263,10 +281,18 @@ void TTableView::LayoutTable() {
 
 void TTableView::Fr_Paint(QPainter& painter) {
   form_.Bitmaps().Draw(painter, MoneyBitmap, scale_.Map(PlaceOf(LB_Kon).Position + QPoint(-10, 20)), scale_.Factor);
-  const int seats = form_.Session().Game().SeatCount;
-  for (int i = 0; i < seats && i < static_cast<int>(SeatViews.size()); ++i) {
-    DrawSeat(painter, SeatViews[static_cast<std::size_t>(i)]);
+  for (const VisGamer& record : SeatViews) {
+    if (Seated(record)) DrawSeat(painter, record);
   }
+}
+
+bool TTableView::Seated(const VisGamer& record) const {
+  const auto index = static_cast<int>(&record - SeatViews.data());
+  return index < form_.Session().Game().SeatCount;
+}
+
+QRect TTableView::PortraitPlace(const VisGamer& record) const {
+  return scale_.Map(QRect(QPoint(record.X, record.Y), form_.Bitmaps().Size(record.Portrait)));
 }
 
 void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
@@ -274,7 +300,7 @@ void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
     DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, ShowsFaceUp(record), record.Seat->Hand);
   }
   const QPoint portrait(record.X, record.Y);
-  form_.Bitmaps().Draw(painter, record.Portrait, scale_.Map(portrait), scale_.Factor);
+  form_.Bitmaps().Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), scale_.Factor);
   // Watching the computers: the seat about to act is marked.
   if (form_.WaitingForComputer() && record.Seat == form_.Session().Game().Current) {
     painter.save();

@@ -113,6 +113,7 @@ class TTableView final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // A control's place and font size on the classic table; what is shown follows from scale_.
@@ -134,6 +135,9 @@ class TTableView final : public QWidget {
   void DrawSeat(QPainter& painter, const VisGamer& record);
   void DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand);
   TTextLabel& LabelOf(const TGamerTarv& seat) const;
+  // Where a seat's portrait is shown; only the seats of the game are on the table.
+  QRect PortraitPlace(const VisGamer& record) const;
+  bool Seated(const VisGamer& record) const;
 
   TForm_m& form_;
   std::vector<Placement> placements_;

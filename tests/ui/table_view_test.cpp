@@ -1,4 +1,6 @@
 #include <QAccessible>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QFrame>
 #include <QPushButton>
 #include <QtTest>
@@ -31,6 +33,7 @@ class TableViewTest : public QObject {
   void paintShowsSeatsByDealState();
   void labelsTellScreenReadersWhatTheyShow();
   void clearTableLabelsResetsTexts();
+  void portraitsNameTheirSeats();
 };
 
 void TableViewTest::layoutFollowsClientSize_data() {
@@ -195,6 +198,30 @@ void TableViewTest::clearTableLabelsResetsTexts() {
     QCOMPARE(record.Label->Caption(), QString());
     QCOMPARE(record.Label->FontColour(), QColor(Qt::black));
   }
+}
+
+// Hovering a portrait tells whose seat it is, in the names of the moment; seats that are
+// out of the game show no portrait and no name.
+void TableViewTest::portraitsNameTheirSeats() {
+  TTestProgram program(QByteArray("[Options]\nLang=0\nPlayers=4\n"));
+  ShowMainWindow(program);
+  TTableView& table = program.Main().Table();
+  const auto hover = [&table](int seat) {
+    const VisGamer& record = table.SeatViews[static_cast<std::size_t>(seat)];
+    const QPoint at(record.X + 16, record.Y + 16);
+    QHelpEvent help(QEvent::ToolTip, at, table.mapToGlobal(at));
+    QApplication::sendEvent(&table, &help);
+    return help.isAccepted() ? QToolTip::text() : QString();
+  };
+  program.Settings.Players = 4;
+  program.Main().Session().NewGame();
+  QCOMPARE(hover(0), QStringLiteral("Zuru"));
+  QCOMPARE(hover(3), QStringLiteral("Dad"));
+  QCOMPARE(hover(4), QString());
+
+  program.Settings.SetName(3, "Bob");
+  table.BindSeats();
+  QCOMPARE(hover(3), QStringLiteral("Bob"));
 }
 
 QTEST_MAIN(TableViewTest)
