@@ -13,6 +13,7 @@
 #include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "settings/settings_limits.h"
+#include "texts/options_texts.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/mnemonics.h"
@@ -298,6 +299,7 @@ void TForm4::B_ApplyClick() {
   for (int i = 0; i < 5; ++i) options.SetName(i, CellText(1, i + 1).toStdString());
   options.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
   const bool switchLanguage = LangChanged;
+  if (!switchLanguage) KeepOnlyKeepableNames(options);
   if (switchLanguage) {
     // A new language brings its own names, also for names typed before this Apply.
     options.SetNames(DefaultNamesOf(options.Lang));
@@ -307,6 +309,26 @@ void TForm4::B_ApplyClick() {
     LangChanged = false;
   }
   main_.ApplyOptions(options, switchLanguage);
+}
+
+// A name the settings file cannot keep as it stands would come back changed at the next
+// start: it is told, and the last applied name stays, in the grid too.
+void TForm4::KeepOnlyKeepableNames(GameSettings& options) {
+  const GameSettings& last = main_.Settings();
+  const QString text = QString::fromUtf8(OptionsTextsFor(last.Lang).NameCannotBeKept.data());
+  for (std::size_t i = 0; i < options.Names.size(); ++i) {
+    const std::string unkept = main_.SettingsFile().CharactersItCannotHold(options.Names[i]);
+    if (unkept.empty()) continue;
+    QStringList characters;
+    for (const uint code : QString::fromStdString(unkept).toUcs4()) {
+      const auto character = static_cast<char32_t>(code);
+      characters.append(QString::fromUcs4(&character, 1));
+    }
+    const QString name = QString::fromStdString(options.Names[i]);
+    main_.Interaction().ShowMessage(main_.Addressed(text.arg(name, characters.join(QLatin1Char(' ')))));
+    options.Names[i] = last.Names[i];
+    SetCellText(1, static_cast<int>(i) + 1, QString::fromStdString(last.Names[i]));
+  }
 }
 
 void TForm4::B_OKClick() {

@@ -12,6 +12,7 @@ class QPushButton;
 class QTableWidget;
 class TForm_m;
 class TTextLabel;
+struct GameSettings;
 
 inline constexpr int OptionsHelpContext = 1002;
 
@@ -29,6 +30,7 @@ class TForm4 final : public QDialog {
   void B_OKClick();
   void BoxChange(QObject* sender);
   void ValidateOptions();
+  void KeepOnlyKeepableNames(GameSettings& options);
 
   // Text of a cell of the names grid; the names are cells (1, 1) to (1, 5).
   QString CellText(int column, int row) const;

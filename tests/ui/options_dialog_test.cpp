@@ -45,6 +45,8 @@ class OptionsDialogTest : public QObject {
   void languageChosenBackStillResetsNames();
   void cancelKeepsEditsForNextOpening();
   void nameOnlyEditLeavesApplyDisabled();
+  void namesTheFileCannotKeepAreRefused_data();
+  void namesTheFileCannotKeepAreRefused();
   void viewOnlyDuringDeal();
   void failedWriteKeepsTableAndGame();
   void tabWalksTheControlsInOrder();
@@ -194,6 +196,54 @@ void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
   QCOMPARE(program.Settings.Names[0], std::string("Alexandri"));
   QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Alexandria"));
   QCOMPARE(program.Main().Table().SeatViews[0].Name, QStringLiteral("Alexandri"));
+}
+
+void OptionsDialogTest::namesTheFileCannotKeepAreRefused_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("message");  // empty: none
+  QTest::addColumn<QString>("kept");     // in the grid, the settings and the next start
+
+  const QByteArray bom("\xEF\xBB\xBF[Options]\r\nLang=0\r\n");
+  QTest::newRow("Windows-1251 file, Latin letter") << English << QStringLiteral("Zo\u00EB\u20ACx")
+                                                   << QStringLiteral("Zuru Name Zo\u00EB\u20ACx: the settings file cannot keep \u00EB")
+                                                   << QStringLiteral("Zuru");
+  QTest::newRow("Windows-1251 file, Greek and a symbol") << English << QStringLiteral("\u03A9mega\u2603")
+                                                         << QStringLiteral("Zuru Name \u03A9mega\u2603: the settings file cannot keep \u03A9 \u2603")
+                                                         << QStringLiteral("Zuru");
+  QTest::newRow("Russian message") << QByteArray("[Options]\nLang=1\n") << QStringLiteral("\u03A9")
+                                   << QStringLiteral("\u0417\u0443\u0440\u0443 \u0418\u043C\u044F \u03A9: \u0444\u0430\u0439\u043B "
+                                                     "\u043D\u0430\u0441\u0442\u0440\u043E\u0435\u043A \u043D\u0435 "
+                                                     "\u043C\u043E\u0436\u0435\u0442 \u0441\u043E\u0445\u0440\u0430\u043D\u0438\u0442\u044C \u03A9")
+                                   << QStringLiteral("\u0417\u0443\u0440\u0443");
+  QTest::newRow("Windows-1251 file, Cyrillic") << English << QStringLiteral("\u0412\u0430\u0441\u044F\u20AC") << QString()
+                                               << QStringLiteral("\u0412\u0430\u0441\u044F\u20AC");
+  QTest::newRow("UTF-8 file") << bom << QStringLiteral("\u03A9mega\u2603") << QString()
+                              << QStringLiteral("\u03A9mega\u2603");
+}
+
+// What the player sees in the grid is what the next start reads back.
+void OptionsDialogTest::namesTheFileCannotKeepAreRefused() {
+  QFETCH(QByteArray, file);
+  QFETCH(QString, typed);
+  QFETCH(QString, message);
+  QFETCH(QString, kept);
+  QByteArray written;
+  {
+    TTestProgram program(file);
+    TForm4& dialog = program.Options();
+    dialog.show();
+    dialog.NameEditor(1)->setText(typed);
+    QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+    QCOMPARE(program.Interaction.Messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dialog.CellText(1, 1), kept);
+    QCOMPARE(QString::fromStdString(program.Settings.Names[0]), kept);
+    QFile ini(program.Directory() + QStringLiteral("/Tarv.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    written = ini.readAll();
+  }
+  TTestProgram restarted(written);
+  QCOMPARE(QString::fromStdString(restarted.Settings.Names[0]), kept);
 }
 
 void OptionsDialogTest::viewOnlyDuringDeal() {
