@@ -2,8 +2,10 @@
 # desktop_e2e.sh PROGRAM SCREENSHOT_DIR [SECONDS]
 # Plays the real program as a user does, on a private X server, in an empty directory:
 # the options dialog over the table, a few deals with Play, Drop and Open, the statistics,
-# the help, Cancel in the save and load dialogs, a save and a load, and Alt+X during a deal. The screen of every step is kept in
-# SCREENSHOT_DIR (emptied first); the run fails, naming its step, after SECONDS (120).
+# the help, Cancel in the save and load dialogs, a save and a load, watching the computers
+# play on a table grown to the whole screen, and Alt+X during a deal. The screen of every
+# step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step, after
+# SECONDS (120).
 set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
@@ -301,6 +303,61 @@ table_image
 [ "$(card_back_pixels)" = "$backs" ] || fail "the loaded deal does not show the saved cards"
 shot loaded
 passed "dropped, then Ctrl+L on tarv.sav brought the saved deal back"
+
+step="table options"
+# The loaded deal ends first: the human drops, and the computers play it out at once.
+press "$main" F4
+settle
+! deal_running || fail "the loaded deal goes on after the human dropped"
+# The last two items of the Game menu turn watching and the growing table on; Up from the
+# menu's title reaches the last item first.
+read -r mx my _ _ < <(geometry "$main")
+for item in 1 2; do
+  xdotool mousemove $((mx + 20)) $((my + 8)) click 1
+  sleep 0.3
+  for _ in $(seq "$item"); do xdotool key Up; done
+  xdotool key Return
+  sleep 0.3
+done
+wait_for grep -q '^WatchComputers=1' Tarv.ini || fail "the Game menu did not turn watching on"
+grep -q '^GrowWithWindow=1' Tarv.ini || fail "the Game menu did not turn the growing table on"
+# No window manager maximises: the window takes the whole screen by hand.
+xdotool windowmove "$main" 0 0 windowsize "$main" 100% 100%
+fills_screen() {
+  local width height
+  read -r _ _ width height < <(geometry "$main")
+  ((width == 1024 && height > 700))
+}
+wait_for fills_screen || fail "the window did not take the whole screen"
+settle
+press "$main" F2
+# A computer seat waits, marked, before it acts.
+sleep 0.2
+shot watching
+settle
+cards_on_table || fail "F2 dealt no cards on the grown table"
+grown_backs=$(card_back_pixels)
+# The cards have grown with the table: their backs cover more than at the classic size.
+((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
+shot grown-table
+# The human drops whenever it is his turn; the computers play the deal out one by one.
+for _ in $(seq 10); do
+  deal_running || break
+  press "$main" F4
+  settle
+  sleep 1
+done
+for _ in $(seq 40); do
+  deal_running || break
+  sleep 0.5
+done
+! deal_running || fail "the watched deal did not end"
+shot grown-deal-end
+press "$main" F2
+settle
+deal_running || fail "no deal runs after F2"
+passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
+  "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
 
 step="close"
 press "$main" alt+x
