@@ -58,6 +58,8 @@ void TForm_m::CreateControls() {
   connect(Client->PL, &QPushButton::clicked, this, &TForm_m::P_Play);
   connect(Client->UP, &QPushButton::clicked, this, &TForm_m::P_Drop);
   connect(Client->VS, &QPushButton::clicked, this, &TForm_m::P_OpenAll);
+  // A click on the table lets a waiting computer seat act at once.
+  connect(Client, &TTableView::Clicked, this, &TForm_m::SkipWait);
 
   BuildMainMenu(*this, MainMenu1);
 
@@ -175,7 +177,7 @@ bool TForm_m::WaitingForComputer() const { return WatchTimer->isActive(); }
 void TForm_m::ComputerTurnWaiting() {
   WatchTimer->start();
   SkipKey->setEnabled(true);
-  Client->update();  // marks the seat that acts next
+  Client->MarkWaitingSeat(session_->Game().Current);
 }
 
 void TForm_m::SkipWait() {
@@ -192,7 +194,7 @@ void TForm_m::SkipWait() {
 void TForm_m::EndWait() {
   WatchTimer->stop();
   SkipKey->setEnabled(false);
-  Client->update();
+  Client->MarkWaitingSeat(nullptr);
 }
 
 void TForm_m::M_WatchComputersClick() {

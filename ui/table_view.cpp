@@ -97,39 +97,7 @@ void TTableView::CreateControls() {
   VS = MakeButton(Panel1, "VS", {168, 64, 73, 25}, SansFont(13));
   for (QWidget* control : std::initializer_list<QWidget*>{LB_Kon, LB_Man, LB_Man_Tarv, NGameB, Panel1, LB_Bet,
                                                           B_BetMinus, BetBox, B_BetPlus, LB_ManMoney, PL, UP, VS}) {
-    Remember(control);
-  }
-}
-
-void TTableView::Remember(QWidget* control) {
-  const bool label = dynamic_cast<TTextLabel*>(control) != nullptr;
-  placements_.push_back({control, control->pos(), label ? QSize() : control->size(), control->font().pixelSize()});
-}
-
-TTableView::Placement& TTableView::PlaceOf(const QWidget* control) {
-  return *std::find_if(placements_.begin(), placements_.end(),
-                       [control](const Placement& placement) { return placement.Control == control; });
-}
-
-void TTableView::MoveTo(QWidget* control, QPoint classic) {
-  Placement& placement = PlaceOf(control);
-  placement.Position = classic;
-  Place(placement);
-}
-
-// The panel's controls keep their places within the panel, which scales with the table.
-void TTableView::Place(const Placement& placement) {
-  QWidget& control = *placement.Control;
-  QFont font = control.font();
-  font.setPixelSize(scale_.Length(placement.FontPixels));
-  control.setFont(font);
-  const TTableScale within = control.parentWidget() == this ? scale_ : TTableScale{scale_.Factor, {}};
-  const QRect place = within.Map(QRect(placement.Position, placement.Size));
-  if (placement.Size.isEmpty()) {
-    control.move(place.topLeft());
-    control.adjustSize();
-  } else {
-    control.setGeometry(place);
+    placements_.Remember(control, dynamic_cast<TTextLabel*>(control) != nullptr);
   }
 }
 
@@ -141,12 +109,13 @@ void TTableView::SetGrowing(bool growing) {
 void TTableView::UpdateScale() {
   const QSize own = TableWindowSize - (window()->size() - size());
   if (!growing_ || width() < own.width() || height() < own.height()) {
-    scale_ = {};
+    placements_.SetScale({});
     layoutSize_ = size();
     return;
   }
   const qreal factor = std::min(width() / qreal(own.width()), height() / qreal(own.height()));
-  scale_ = {factor, QPoint(qRound((width() - own.width() * factor) / 2), qRound((height() - own.height() * factor) / 2))};
+  const QPoint origin(qRound((width() - own.width() * factor) / 2), qRound((height() - own.height() * factor) / 2));
+  placements_.SetScale({factor, origin});
   layoutSize_ = own;
 }
 
@@ -175,10 +144,14 @@ bool TTableView::event(QEvent* event) {
   return true;
 }
 
-// A click on the table lets a waiting computer seat act at once.
 void TTableView::mousePressEvent(QMouseEvent* event) {
-  form_.SkipWait();
   QWidget::mousePressEvent(event);
+  emit Clicked();
+}
+
+void TTableView::MarkWaitingSeat(const TGamerTarv* seat) {
+  waitingSeat_ = seat;
+  update();
 }
 
 void TTableView::CreateSeatViews() {
@@ -203,7 +176,7 @@ void TTableView::CreateSeatViews() {
     record.Label->SetFontColour(Qt::black);
     record.Label->move(record.X + record.LabelDX, record.Y + record.LabelDY);
     record.Label->show();
-    Remember(record.Label);
+    placements_.Remember(record.Label, true);
   }
   BindSeats();
 }
@@ -243,12 +216,7 @@ void TTableView::FormResize() {
   const int growY = std::max(0, MinClientHeight - height());
   if (growX > 0 || growY > 0) window()->resize(window()->width() + growX, window()->height() + growY);
   if (SeatViews.empty()) return;
-  const TTableScale before = scale_;
   UpdateScale();
-  // A new scale resizes every control and every font, not only those the layout moves.
-  if (scale_.Factor != before.Factor || scale_.Origin != before.Origin) {
-    for (const Placement& placement : placements_) Place(placement);
-  }
   LayoutTable();
 }
 
@@ -269,18 +237,21 @@ void TTableView::LayoutTable() {
     SeatViews[i].Y = places[i].first;
     SeatViews[i].X = places[i].second;
   }
-  MoveTo(LB_Man_Tarv, {SeatViews[0].X, SeatViews[0].Y + 150});
-  const Placement& panel = PlaceOf(Panel1);
-  MoveTo(Panel1, {panel.Position.x(), H - panel.Size.height()});
-  MoveTo(LB_Kon, {h, H / 2});
-  MoveTo(NGameB, {W - W / 4, H - H / 15});
-  MoveTo(LB_Man, {W - W / 3, H - H / 5});
-  for (VisGamer& record : SeatViews) MoveTo(record.Label, {record.X + record.LabelDX, record.Y + record.LabelDY});
+  placements_.MoveTo(LB_Man_Tarv, {SeatViews[0].X, SeatViews[0].Y + 150});
+  const QRect panel = placements_.Classic(Panel1);
+  placements_.MoveTo(Panel1, {panel.x(), H - panel.height()});
+  placements_.MoveTo(LB_Kon, {h, H / 2});
+  placements_.MoveTo(NGameB, {W - W / 4, H - H / 15});
+  placements_.MoveTo(LB_Man, {W - W / 3, H - H / 5});
+  for (VisGamer& record : SeatViews) {
+    placements_.MoveTo(record.Label, {record.X + record.LabelDX, record.Y + record.LabelDY});
+  }
   update();
 }
 
 void TTableView::Fr_Paint(QPainter& painter) {
-  form_.Bitmaps().Draw(painter, MoneyBitmap, scale_.Map(PlaceOf(LB_Kon).Position + QPoint(-10, 20)), scale_.Factor);
+  form_.Bitmaps().Draw(painter, MoneyBitmap, Scale().Map(placements_.Classic(LB_Kon).topLeft() + QPoint(-10, 20)),
+                       Scale().Factor);
   for (const VisGamer& record : SeatViews) {
     if (Seated(record)) DrawSeat(painter, record);
   }
@@ -292,7 +263,7 @@ bool TTableView::Seated(const VisGamer& record) const {
 }
 
 QRect TTableView::PortraitPlace(const VisGamer& record) const {
-  return scale_.Map(QRect(QPoint(record.X, record.Y), form_.Bitmaps().Size(record.Portrait)));
+  return Scale().Map(QRect(QPoint(record.X, record.Y), form_.Bitmaps().Size(record.Portrait)));
 }
 
 void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
@@ -300,14 +271,13 @@ void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
     DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, ShowsFaceUp(record), record.Seat->Hand);
   }
   const QPoint portrait(record.X, record.Y);
-  form_.Bitmaps().Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), scale_.Factor);
-  // Watching the computers: the seat about to act is marked.
-  if (form_.WaitingForComputer() && record.Seat == form_.Session().Game().Current) {
+  form_.Bitmaps().Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), Scale().Factor);
+  if (record.Seat != nullptr && record.Seat == waitingSeat_) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::yellow, 2 * scale_.Factor));
-    painter.drawRoundedRect(scale_.Map(QRect(portrait - QPoint(4, 4), QSize(40, 40))), 4 * scale_.Factor,
-                            4 * scale_.Factor);
+    painter.setPen(QPen(Qt::yellow, 2 * Scale().Factor));
+    painter.drawRoundedRect(Scale().Map(QRect(portrait - QPoint(4, 4), QSize(40, 40))), 4 * Scale().Factor,
+                            4 * Scale().Factor);
     painter.restore();
   }
 }
@@ -322,7 +292,7 @@ void TTableView::DrawHand(QPainter& painter, int left, int top, bool faceUp, con
     const int id = faceUp ? CardBitmapId(hand.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
     // A slot without a real card (only a damaged saved game holds one) stays empty.
     if (id < 1 || id > CardBackBitmap) continue;
-    form_.Bitmaps().Draw(painter, id, scale_.Map(QPoint(left + CardStepX * k, top + CardStepY * k)), scale_.Factor);
+    form_.Bitmaps().Draw(painter, id, Scale().Map(QPoint(left + CardStepX * k, top + CardStepY * k)), Scale().Factor);
   }
 }
 

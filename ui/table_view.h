@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/table_placement.h"
+
 class QFrame;
 class QPainter;
 class QPushButton;
@@ -45,18 +47,6 @@ struct VisGamer {
 // Id of a card's picture: 1..20 by suit and rank, 21 for the Joker.
 int CardBitmapId(const Card& card);
 
-// Where the classic table is shown: its coordinates scaled by Factor from Origin.
-struct TTableScale {
-  qreal Factor = 1.0;
-  QPoint Origin;
-
-  int Length(int classic) const { return qRound(classic * Factor); }
-  QPoint Map(QPoint classic) const { return Origin + QPoint(Length(classic.x()), Length(classic.y())); }
-  QRect Map(const QRect& classic) const {
-    return {Map(classic.topLeft()), QSize(Length(classic.width()), Length(classic.height()))};
-  }
-};
-
 // The main window's client area: the green table with the seats, the pot, the status
 // line, the Deal button and the panel of the human's controls. It shows what the main
 // window's table session holds, when the main window tells it to.
@@ -86,7 +76,7 @@ class TTableView final : public QWidget {
   void CreateSeatViews();
   // A growing table scales up with a window larger than its own size, centred in it.
   void SetGrowing(bool growing);
-  const TTableScale& Scale() const { return scale_; }
+  const TTableScale& Scale() const { return placements_.Scale(); }
   void BindSeats();
   void SetSeatNames();
   void ClearTableLabels();
@@ -105,9 +95,16 @@ class TTableView final : public QWidget {
   // "Svara! " and the names of the seats in the tie.
   QString SvaraText() const;
 
+  // Marks the portrait of the seat that waits to act; none when nullptr.
+  void MarkWaitingSeat(const TGamerTarv* seat);
+
   // The texts a saved game keeps: the five seat labels and the status line.
   std::array<std::string, 5> SeatCaptions() const;
   void ShowSaved(const std::array<std::string, 5>& seatCaptions, const std::string& status);
+
+ signals:
+  // A click on the table itself, not on one of its controls.
+  void Clicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -116,19 +113,7 @@ class TTableView final : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  // A control's place and font size on the classic table; what is shown follows from scale_.
-  struct Placement {
-    QWidget* Control;
-    QPoint Position;  // within its parent: the table or the panel
-    QSize Size;       // empty for a label, which sizes itself to its text
-    int FontPixels;
-  };
-
   void CreateControls();
-  void Remember(QWidget* control);
-  Placement& PlaceOf(const QWidget* control);
-  void MoveTo(QWidget* control, QPoint classic);
-  void Place(const Placement& placement);
   void UpdateScale();
   void FormResize();
   void Fr_Paint(QPainter& painter);
@@ -140,9 +125,9 @@ class TTableView final : public QWidget {
   bool Seated(const VisGamer& record) const;
 
   TForm_m& form_;
-  std::vector<Placement> placements_;
+  TTablePlacements placements_{*this};
   bool growing_ = false;
-  TTableScale scale_;
   QSize layoutSize_;  // the size the seats are laid out for: the window's, or the table's own
+  const TGamerTarv* waitingSeat_ = nullptr;
   QString spokenDescription_;  // what screen readers were last told of the table
 };
