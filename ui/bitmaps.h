@@ -15,9 +15,9 @@ class QSvgRenderer;
 
 // The program-wide table of the bitmaps 1 to 29: cards 1..20, Joker 21, card back 22,
 // portraits 23..27, money 28, envelope 29. The pictures are vector art compiled in as
-// ":/art/<id>.svg", parsed on their first draw (the table shows none before the first
-// deal); they are rendered at the target's device pixel ratio so they stay sharp on
-// scaled screens, and each rendering is kept for the next paint.
+// ":/art/<id>.svg", parsed on their first draw (the cards wait for the first deal, the
+// envelope for the About box); they are rendered at the target's device pixel ratio
+// so they stay sharp on scaled screens, and each rendering is kept for the next paint.
 class TBitmaps {
 public:
     static constexpr int First = 1, Last = 29;
