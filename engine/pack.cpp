@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <utility>
+#include <numeric>
+#include <type_traits>
 
 #include "engine/random_source.h"
 #include "engine/saturating.h"
@@ -14,7 +15,13 @@ constexpr int32_t PlainSuits = 4;
 constexpr int32_t PlainRanks = 5;
 constexpr int32_t PlainDecks = 1;
 constexpr std::size_t DeckSize = PlainSuits * PlainRanks * PlainDecks + 1;
-constexpr int32_t SwapsPerCard = 22;
+constexpr std::size_t SwapsPerCard = 22;
+
+constexpr std::array<uint8_t, DeckSize> Positions = [] {
+  std::array<uint8_t, DeckSize> positions{};
+  std::iota(positions.begin(), positions.end(), uint8_t{0});
+  return positions;
+}();
 
 }  // namespace
 
@@ -55,20 +62,33 @@ void TPack::ResetDeck() {
 }
 
 void TPack::Shuffle(TRandom& random, TClock& clock) {
-  // Swapping in a fixed array and copying back gives the same order as shuffling
-  // references to the cards, without a heap temporary per deal.
   const std::size_t size = std::min(Cards.size(), DeckSize);
-  std::array<Card, DeckSize> order{};
-  std::copy_n(Cards.begin(), size, order.begin());
-
   random.Seed(static_cast<uint64_t>(clock.NowSeconds()));
   const int64_t available = std::clamp<int64_t>(int64_t{Top} + 1, 0, static_cast<int64_t>(size));
-  const auto m = static_cast<uint32_t>(available);
-  const int32_t swaps = SwapsPerCard * static_cast<int32_t>(size);
-  for (int32_t n = 0; n < swaps; ++n) {
-    const auto r = static_cast<uint32_t>(random.Draw());
-    const uint32_t j = m == 0 ? 0 : r % m;
-    std::swap(order[0], order[j]);
+
+  // The swaps move positions, the cards follow once at the end: from[i] is the
+  // position whose card ends at i. The front position is held in a variable.
+  std::array<uint8_t, DeckSize> from = Positions;
+  const auto swapWithFront = [&](auto m) {
+    uint8_t front = from[0];
+    random.Draw(SwapsPerCard * size, [&](int32_t r) {
+      const uint32_t j = m == 0 ? 0 : static_cast<uint32_t>(r) % m;
+      const uint8_t next = from[j];
+      from[j] = front;
+      // A swap of the front with itself changes nothing.
+      front = j == 0 ? front : next;
+    });
+    from[0] = front;
+  };
+  // A whole deck, as every deal shuffles, divides by a constant: the compiler turns
+  // the division into a multiplication, with the same remainders.
+  if (available == static_cast<int64_t>(DeckSize)) {
+    swapWithFront(std::integral_constant<uint32_t, DeckSize>{});
+  } else {
+    swapWithFront(static_cast<uint32_t>(available));
   }
-  std::copy_n(order.begin(), size, Cards.begin());
+
+  std::array<Card, DeckSize> before{};
+  std::copy_n(Cards.begin(), size, before.begin());
+  for (std::size_t i = 0; i < size; ++i) Cards[i] = before[from[i]];
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -27,12 +28,18 @@ class TRandom {
       script_.pop_front();
       return v;
     }
-    const uint64_t old = state_;
-    Step();
-    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<uint32_t>(old >> 59u);
-    const uint32_t out = (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
-    return static_cast<int32_t>(out >> 1);
+    return Next(state_);
+  }
+
+  // Hands use the next count draws in turn, the values count calls of Draw would give.
+  // The state stays in a register through the run, which a loop of Draw calls cannot
+  // promise once the loop also stores bytes; use must not draw itself.
+  template <typename Use>
+  void Draw(std::size_t count, Use&& use) {
+    for (; count > 0 && !script_.empty(); --count) use(Draw());
+    uint64_t state = state_;
+    for (; count > 0; --count) use(Next(state));
+    state_ = state;
   }
 
   void Script(int32_t value) { script_.push_back(value); }
@@ -40,7 +47,18 @@ class TRandom {
   void ClearScript() { script_.clear(); }
 
  private:
-  void Step() { state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL; }
+  static uint64_t Stepped(uint64_t state) { return state * 6364136223846793005ULL + 1442695040888963407ULL; }
+  void Step() { state_ = Stepped(state_); }
+
+  // PCG32: the output of the state, which then steps on.
+  static int32_t Next(uint64_t& state) {
+    const uint64_t old = state;
+    state = Stepped(old);
+    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<uint32_t>(old >> 59u);
+    const uint32_t out = (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
+    return static_cast<int32_t>(out >> 1);
+  }
 
   uint64_t state_ = 0;
   std::deque<int32_t> script_;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextEdit>
 
 #include "ui/bitmaps.h"
@@ -59,7 +60,6 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
   MemoInfo->setGeometry(7, 8, 307, 143);
   MemoInfo->setReadOnly(true);
-  MemoInfo->setFont(FittingFont(SansFont(18), InfoLines(), 307 - 12));
   MemoInfo->setFrameShape(QFrame::NoFrame);
   MemoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   MemoInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,9 +68,12 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
   MemoInfo->setPalette(memoColours);
   MemoInfo->setPlainText(InfoLines().join(QLatin1Char('\n')));
-  MemoInfo->selectAll();
-  MemoInfo->setAlignment(Qt::AlignCenter);
-  MemoInfo->moveCursor(QTextCursor::Start);
+  // Centred through a cursor of the document: the memo's own would lay the text out now.
+  QTextCursor lines(MemoInfo->document());
+  lines.select(QTextCursor::Document);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignCenter);
+  lines.mergeBlockFormat(centred);
   MemoInfo->viewport()->installEventFilter(this);
   MemoInfo->viewport()->setMouseTracking(true);
 
@@ -78,7 +81,6 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   My_Mail->setObjectName(QStringLiteral("My_Mail"));
   My_Mail->setGeometry(74, 173, 174, 19);
   My_Mail->setAlignment(Qt::AlignCenter);
-  My_Mail->setFont(FittingFont(SansFont(17, true), {Address}, 174 - 4));
   My_Mail->setCursor(Qt::PointingHandCursor);
   My_Mail->setMouseTracking(true);
   My_Mail->installEventFilter(this);
@@ -91,6 +93,17 @@ TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(ma
   OKButton->setDefault(true);
   OKButton->setFocus();
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  // Measuring the fonts opens a font engine for every size tried: that waits until the
+  // box is first shown, before it is painted.
+  if (!fontsFitted_) {
+    MemoInfo->setFont(FittingFont(SansFont(18), InfoLines(), 307 - 12));
+    My_Mail->setFont(FittingFont(SansFont(17, true), {Address}, 174 - 4));
+    fontsFitted_ = true;
+  }
+  QDialog::showEvent(event);
 }
 
 void TAboutBox::ApplyLanguage(const TextTable& texts) { setWindowTitle(QString::fromStdString(TextOf(texts, TextId::About))); }

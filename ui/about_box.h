@@ -30,6 +30,7 @@ class TAboutBox final : public QDialog {
   void FormMouseMove();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,4 +39,5 @@ class TAboutBox final : public QDialog {
   void SetMailColour(const QColor& colour);
 
   TForm_m& mainWindow_;
+  bool fontsFitted_ = false;
 };

@@ -1,11 +1,13 @@
 #include "ui/bitmaps.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtMath>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,15 +18,7 @@ constexpr int LastCard = 22;
 
 bool InRange(int id) { return id >= TBitmaps::First && id <= TBitmaps::Last; }
 
-std::unique_ptr<QSvgRenderer> LoadSvg(const QString& path)
-{
-    if (!QFile::exists(path))
-        throw std::runtime_error("Missing picture resource " + path.toStdString());
-    auto renderer = std::make_unique<QSvgRenderer>(path);
-    if (!renderer->isValid())
-        throw std::runtime_error("Unreadable picture resource " + path.toStdString());
-    return renderer;
-}
+QString PicturePath(int id) { return QStringLiteral(":/art/%1.svg").arg(id); }
 
 QPixmap Render(QSvgRenderer& renderer, QSize logical, qreal dpr)
 {
@@ -41,12 +35,59 @@ QPixmap Render(QSvgRenderer& renderer, QSize logical, qreal dpr)
     return pixmap;
 }
 
+// Rendered per size rather than left to an icon-engine plugin, which may be absent.
+// Window icons travel to the window system with every window, all sizes on offer at
+// once: only the small ones are offered.
+class TAppIconEngine final : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new TAppIconEngine; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    }
+
+    // The picture is square: the largest square that fits.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize square = actualSize(size, mode, state);
+        if (square.isEmpty())
+            return {};
+        auto [slot, fresh] = Rendered.try_emplace(square.width());
+        if (fresh) {
+            if (!Renderer)
+                Renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/art/tarv.svg"));
+            slot->second = Render(*Renderer, square, 1.0);
+        }
+        return slot->second;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap picture = pixmap(rect.size(), mode, state);
+        const QRect square(QPoint(), picture.size());
+        painter->drawPixmap(square.translated(rect.center() - square.center()), picture);
+    }
+
+private:
+    std::unique_ptr<QSvgRenderer> Renderer;
+    std::map<int, QPixmap> Rendered;
+};
+
 } // namespace
 
 TBitmaps::TBitmaps()
 {
-    for (int id = First; id <= Last; ++id)
-        Renderers[id] = LoadSvg(QStringLiteral(":/art/%1.svg").arg(id));
+    for (int id = First; id <= Last; ++id) {
+        if (!QFile::exists(PicturePath(id)))
+            throw std::runtime_error("Missing picture resource " + PicturePath(id).toStdString());
+    }
 }
 
 TBitmaps::~TBitmaps() = default;
@@ -65,8 +106,15 @@ QPixmap TBitmaps::Pixmap(int id, qreal devicePixelRatio) const
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     auto [slot, fresh] = Rendered.try_emplace({id, dpr});
     if (fresh)
-        slot->second = Render(*Renderers[id], Size(id), dpr);
+        slot->second = Render(Renderer(id), Size(id), dpr);
     return slot->second;
+}
+
+QSvgRenderer& TBitmaps::Renderer(int id) const
+{
+    if (!Renderers[id])
+        Renderers[id] = std::make_unique<QSvgRenderer>(PicturePath(id));
+    return *Renderers[id];
 }
 
 void TBitmaps::Draw(QPainter& painter, int id, QPoint topLeft, qreal scale) const
@@ -81,18 +129,12 @@ void TBitmaps::Draw(QPainter& painter, int id, QPoint topLeft, qreal scale) cons
     const QSize size(qRound(Size(id).width() * scale), qRound(Size(id).height() * scale));
     QPixmap& scaled = RenderedScaled[id];
     if (scaled.isNull() || scaled.deviceIndependentSize().toSize() != size || scaled.devicePixelRatio() != dpr)
-        scaled = Render(*Renderers[id], size, dpr);
+        scaled = Render(Renderer(id), size, dpr);
     painter.drawPixmap(topLeft, scaled);
 }
 
 QIcon TBitmaps::AppIcon()
 {
-    // Rendered per size rather than left to an icon-engine plugin, which may be absent.
-    QSvgRenderer renderer(QStringLiteral(":/art/tarv.svg"));
-    QIcon icon;
-    if (!renderer.isValid())
-        return icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(Render(renderer, QSize(side, side), 1.0));
+    static const QIcon icon(new TAppIconEngine);
     return icon;
 }

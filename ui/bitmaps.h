@@ -15,14 +15,16 @@ class QSvgRenderer;
 
 // The program-wide table of the bitmaps 1 to 29: cards 1..20, Joker 21, card back 22,
 // portraits 23..27, money 28, envelope 29. The pictures are vector art compiled in as
-// ":/art/<id>.svg"; they are rendered at the target's device pixel ratio so they stay
-// sharp on scaled screens, and each rendering is kept for the next paint.
+// ":/art/<id>.svg", parsed on their first draw (the cards wait for the first deal, the
+// envelope for the About box); they are rendered at the target's device pixel ratio
+// so they stay sharp on scaled screens, and each rendering is kept for the next paint.
 class TBitmaps {
 public:
     static constexpr int First = 1, Last = 29;
 
-    // Loads the entries in ascending order; a missing or unreadable resource throws
-    // std::runtime_error naming it.
+    // Checks the entries in ascending order; a missing resource throws
+    // std::runtime_error naming it. The tests parse every compiled-in picture; one
+    // that would not parse draws nothing.
     TBitmaps();
     ~TBitmaps();
     TBitmaps(const TBitmaps&) = delete;
@@ -38,10 +40,15 @@ public:
     // A null pixmap for ids outside First..Last.
     QPixmap Pixmap(int id, qreal devicePixelRatio) const;
 
+    // The program's icon, one for every window: rendered on demand at the size asked
+    // for and kept. It offers the platform the small sizes a window icon needs; the
+    // desktop takes larger ones from the installed icon theme.
     static QIcon AppIcon();
 
 private:
-    std::array<std::unique_ptr<QSvgRenderer>, Last + 1> Renderers;
+    QSvgRenderer& Renderer(int id) const;
+
+    mutable std::array<std::unique_ptr<QSvgRenderer>, Last + 1> Renderers;
     mutable std::map<std::pair<int, qreal>, QPixmap> Rendered;
     // The last scaled rendering of each picture: a table that grows needs one size at a time.
     mutable std::map<int, QPixmap> RenderedScaled;

@@ -94,9 +94,10 @@ void TForm4::CreateControls() {
   StringGridGamers = new QTableWidget(GridRows, 2, this);
   StringGridGamers->setObjectName(QStringLiteral("StringGridGamers"));
   StringGridGamers->setGeometry(15, 28, 194, 177);
-  StringGridGamers->setFont(FixedFont(15));
+  // Hidden before the font is set, or they would measure their sections in its bold.
   StringGridGamers->horizontalHeader()->hide();
   StringGridGamers->verticalHeader()->hide();
+  StringGridGamers->setFont(FixedFont(15));
   StringGridGamers->setColumnWidth(0, 88);
   StringGridGamers->setColumnWidth(1, 106);
   StringGridGamers->horizontalHeader()->setStretchLastSection(true);

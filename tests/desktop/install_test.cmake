@@ -1,8 +1,8 @@
 # Installs the build into a fresh PREFIX and checks the tree a desktop expects: the
 # program, its help file, the launcher, the metainfo and the icons named after APP_ID,
-# the manual pages, the bitmaps at their sizes, and that the program finds its help file
-# from there.
-# Arguments: BUILD_DIR PREFIX BINDIR DATADIR MANDIR APP_ID VERSION HELP_PROBE.
+# the manual pages, the bitmaps at their sizes, that the installed program searches no
+# relative folder for its libraries, and that the program finds its help file from there.
+# Arguments: BUILD_DIR PREFIX BINDIR DATADIR MANDIR APP_ID VERSION HELP_PROBE READELF RUNPATH_CHECK.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -30,6 +30,12 @@ endforeach()
 if(missing)
   string(REPLACE ";" "\n  " missing "${missing}")
   message(FATAL_ERROR "not installed:\n  ${missing}")
+endif()
+
+execute_process(COMMAND ${RUNPATH_CHECK} ${READELF} ${bin}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(status)
+  message(FATAL_ERROR "the installed program's library search path is unsafe:\n${output}")
 endif()
 
 # A PNG starts with its 8-byte signature and the IHDR chunk: length, type, width, height.

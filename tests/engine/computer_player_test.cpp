@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "table_fixture.h"
 
 namespace {
@@ -70,10 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Past the first set five seats cost 13, six (a re-deal with joiners) nothing.
         DecideCase{"FiveSeatsCost13", 22, 3, 5, 1, 1, false, false, false, 100, DecisionOpen},
         DecideCase{"SixSeatsCostNothing", 22, 3, 6, 1, 1, false, false, false, 100, DecisionBet},
+        // A ring count from a damaged saved game costs nothing either.
+        DecideCase{"NegativeRingCountCostsNothing", 22, 3, -1, 1, 1, false, false, false, 100, DecisionBet},
         DecideCase{"TwentyOneBelowFourMinBetsOpens", 21, 2, 2, 3, 1, false, false, false, 100, DecisionOpen},
         DecideCase{"SvaraTenStillDrops", 10, 2, 2, 1, 1, false, true, false, 100, DecisionDrop},
         DecideCase{"UnknownPointsGiveNone", 0, 1, 5, 1, 1, false, false, false, 100, DecisionNone},
-        DecideCase{"UnknownPointsGiveNoneLater", 23, 2, 5, 1, 1, false, false, false, 100, DecisionNone}),
+        DecideCase{"UnknownPointsGiveNoneLater", 23, 2, 5, 1, 1, false, false, false, 100, DecisionNone},
+        DecideCase{"NegativePointsGiveNone", -1, 1, 5, 1, 1, false, false, false, 100, DecisionNone},
+        DecideCase{"PointsAboveTheBestHandGiveNone", 78, 1, 5, 1, 1, false, false, false, 100, DecisionNone},
+        DecideCase{"HugePointsGiveNone", INT32_MAX, 1, 5, 1, 1, false, false, false, 100, DecisionNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecideComputerBluff, TheFirstSetDrawsNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,6 +92,48 @@ TEST(Pack, ShuffleReducesEachDrawByTheAvailableCards) {
   EXPECT_EQ(Names(deck.Cards).at(2), "AC");
   const TPack fresh;
   EXPECT_TRUE(std::equal(deck.Cards.begin() + 3, deck.Cards.end(), fresh.Cards.begin() + 3));
+}
+
+// The rule in its plainest form: swap position 0 with the draw modulo the available
+// cards, 462 times; no available card leaves every draw at position 0.
+std::vector<Card> PlainShuffle(std::vector<Card> cards, int32_t top, TRandom& random) {
+  const auto m = static_cast<uint32_t>(std::clamp(top + 1, 0, static_cast<int32_t>(cards.size())));
+  for (int n = 0; n < 462; ++n) {
+    const auto r = static_cast<uint32_t>(random.Draw());
+    std::swap(cards[0], cards[m == 0 ? 0 : r % m]);
+  }
+  return cards;
+}
+
+TEST(Pack, ShuffleGivesThePlainRulesOrderWithScriptedAndGeneratedDraws) {
+  struct Case {
+    int32_t top;
+    std::vector<int32_t> script;  // drawn first; the generator makes the rest
+  };
+  const std::vector<int32_t> mixed = {0, 20, -1, 21, INT32_MIN, 7, INT32_MAX, 42, -22, 1};
+  std::vector<int32_t> overlong(470, 13);
+  overlong[3] = -5;
+  const Case cases[] = {
+      {20, {}}, {20, mixed}, {20, overlong}, {2, mixed}, {0, mixed}, {-1, mixed}, {13, {}}, {25, mixed},
+  };
+  for (const Case& c : cases) {
+    TRandom random(9);
+    TRandom plainRandom(9);
+    for (const int32_t r : c.script) {
+      random.Script(r);
+      plainRandom.Script(r);
+    }
+    TSteppingClock clock(1'700'000'000);
+    TPack deck;
+    deck.Top = c.top;
+    deck.Shuffle(random, clock);
+    plainRandom.Seed(1'700'000'000);
+    EXPECT_EQ(deck.Cards, PlainShuffle(TPack().Cards, c.top, plainRandom))
+        << "top " << c.top << ", " << c.script.size() << " scripted";
+    // Both leave the generator and the script at the same place.
+    EXPECT_EQ(random.ScriptedLeft(), plainRandom.ScriptedLeft()) << "top " << c.top;
+    EXPECT_EQ(random.Draw(), plainRandom.Draw()) << "top " << c.top;
+  }
 }
 
 TEST(Pack, ShuffleOfOneAvailableCardChangesNothing) {

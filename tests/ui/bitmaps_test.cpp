@@ -52,6 +52,7 @@ private slots:
     void distinctIdsGiveDistinctPictures();
     void renderingIsKeptPerScale();
     void appIconIsASquarePicture();
+    void appIconIsSharedAndOffersSmallSizes();
     void missingResourceIsNamedInTheError();
 };
 
@@ -245,6 +246,20 @@ void BitmapsTest::appIconIsASquarePicture()
         QCOMPARE(image.size(), QSize(side, side));
         QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
     }
+}
+
+void BitmapsTest::appIconIsSharedAndOffersSmallSizes()
+{
+    // Each window hands every size on offer to the window system as it is created.
+    const QIcon icon = TBitmaps::AppIcon();
+    QCOMPARE(icon.cacheKey(), TBitmaps::AppIcon().cacheKey());
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    for (const QSize size : sizes)
+        QVERIFY2(size.width() <= 48 && size.height() <= 48, qPrintable(QString::number(size.width())));
+    // A size is rendered once.
+    QCOMPARE(icon.pixmap(32, 32).cacheKey(), icon.pixmap(32, 32).cacheKey());
 }
 
 void BitmapsTest::missingResourceIsNamedInTheError()

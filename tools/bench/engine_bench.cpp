@@ -1,14 +1,16 @@
 // The engine's cost next to a floor of bare generator draws: a normal deal makes
-// 462 shuffle draws plus a few for the bluff flags and the decisions, so 464
-// draws of std::minstd_rand is about the least any deal can cost.
+// 462 shuffle draws plus a few for the bluff flags and the decisions, so 464 draws
+// of the engine's own generator are about the least any deal can cost. Compare
+// medians of repetitions (--benchmark_repetitions=9); a whole deal should stay
+// within twice the floor.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 #include "engine/card_game.h"
 #include "engine/gamer_pack.h"
 #include "engine/pack.h"
+#include "engine/random_source.h"
 #include "settings/game_settings.h"
 #include "tools/simulation.h"
 
@@ -60,12 +62,12 @@ void BM_WholeDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeDeal);
 
-void BM_Floor464MinstdDraws(benchmark::State& state) {
-  std::minstd_rand generator(1);
+void BM_Floor464Draws(benchmark::State& state) {
+  TRandom random(1);
   for (auto _ : state) {
-    for (int i = 0; i < 464; ++i) benchmark::DoNotOptimize(generator());
+    for (int i = 0; i < 464; ++i) benchmark::DoNotOptimize(random.Draw());
   }
 }
-BENCHMARK(BM_Floor464MinstdDraws);
+BENCHMARK(BM_Floor464Draws);
 
 }  // namespace
