@@ -89,18 +89,7 @@ void TTableSession::ResumeComputerTurns() {
 void TTableSession::HumanDecides(int32_t decision) {
   TGamerTarv& human = *game_.Human;
   human.Decision = decision;
-  if (!game_.DoTurn()) {
-    AbandonDeal();
-    return;
-  }
-  Decided(human);
-  // A bet never ends the deal and an Open always does.
-  if (!game_.DealActive) {
-    EndOfDeal();
-    return;
-  }
-  game_.Current = human.Next;
-  RunComputerTurns(false);
+  if (PlayTurn(human)) RunComputerTurns(false);
 }
 
 // Runs until play waits: for the human's command, for the next deal after the end of
@@ -134,16 +123,23 @@ bool TTableSession::ComputerTurn() {
   }
   game_.DecideComputer(*seat);
   ApplyFirstSetRule(game_, *seat);
+  return PlayTurn(*seat);
+}
+
+// Carries out the decision of the seat Current and passes the turn on. False when play
+// stops here: the turn was refused and the deal abandoned, or the deal has ended (a bet
+// never ends it, an Open always does).
+bool TTableSession::PlayTurn(TGamerTarv& seat) {
   if (!game_.DoTurn()) {
     AbandonDeal();
     return false;
   }
-  Decided(*seat);
+  Decided(seat);
   if (!game_.DealActive) {
     EndOfDeal();
     return false;
   }
-  game_.Current = seat->Next;
+  game_.Current = seat.Next;
   return true;
 }
 

@@ -83,6 +83,7 @@ class TTableSession {
   void HumanDecides(int32_t decision);
   void RunComputerTurns(bool resumed);
   bool ComputerTurn();
+  bool PlayTurn(TGamerTarv& seat);
   void Decided(TGamerTarv& seat);
   void PromptHumanTurn();
   void EndOfDeal();
