@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "settings/ascii_names.h"
 #include "settings/cp1251.h"
 #include "settings/file_replacement.h"
 #include "settings/regular_file.h"
@@ -22,15 +23,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 std::string_view LineEnding(std::string_view line) {
@@ -122,8 +114,8 @@ std::optional<std::string> IniText::Find(std::string_view section, std::string_v
     const Line line = ParseLine(raw);
     if (line.kind == Line::Section) {
       if (inSection) break;  // only the first section of that name counts
-      inSection = EqualNoCase(line.name, section);
-    } else if (inSection && line.kind == Line::Key && EqualNoCase(line.name, key)) {
+      inSection = SameAsciiName(line.name, section);
+    } else if (inSection && line.kind == Line::Key && SameAsciiName(line.name, key)) {
       return std::string(Unquoted(line.value));
     }
   }
@@ -149,9 +141,9 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
     const Line line = ParseLine(lines_[i]);
     if (line.kind == Line::Section) {
       if (header < lines_.size()) break;
-      if (EqualNoCase(line.name, section)) header = lastKey = i;
+      if (SameAsciiName(line.name, section)) header = lastKey = i;
     } else if (header < lines_.size() && line.kind == Line::Key) {
-      if (EqualNoCase(line.name, key)) {
+      if (SameAsciiName(line.name, key)) {
         lines_[i] = text + std::string(LineEnding(lines_[i]));
         return;
       }

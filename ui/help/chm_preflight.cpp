@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "settings/ascii_names.h"
+
 namespace {
 
 constexpr uint64_t MaxFileSize = 64u * 1024u * 1024u;
@@ -53,17 +55,6 @@ std::optional<uint64_t> ReadEncInt(std::string_view chunk, std::size_t& at) {
     if (!(byte & 0x80)) return value;
   }
   return std::nullopt;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // The compression parameters as chmlib derives them; it divides by the half window and
@@ -147,9 +138,9 @@ bool ChmLayoutIsSafe(const std::string& path) {
       const auto start = ReadEncInt(chunk, at);
       const auto length = ReadEncInt(chunk, at);
       if (!space || !start || !length) break;
-      const bool isControlData = SameNameIgnoringCase(name, ControlDataName);
-      const bool isResetTable = SameNameIgnoringCase(name, ResetTableName);
-      const bool isContent = SameNameIgnoringCase(name, ContentName);
+      const bool isControlData = SameAsciiName(name, ControlDataName);
+      const bool isResetTable = SameAsciiName(name, ResetTableName);
+      const bool isContent = SameAsciiName(name, ContentName);
       if (!isControlData && !isResetTable && !isContent) continue;
       if (*space != 0 || *start > file.Size() - *dataOffset) return false;
       const uint64_t at = *dataOffset + *start;

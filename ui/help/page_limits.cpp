@@ -5,17 +5,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "settings/ascii_names.h"
+
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  return std::any_of(names.begin(), names.end(), [name](std::string_view n) { return SameName(name, n); });
+  return std::any_of(names.begin(), names.end(), [name](std::string_view n) { return SameAsciiName(name, n); });
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -110,7 +105,7 @@ class TPageScanner {
     ++shape_.Elements;
     const bool closed = SkipAttributes();
     for (const TImpliedEnd& implied : ImpliedEnds) {
-      if (SameName(name, implied.Name)) EndOpen(implied.Ends, implied.StopsAt);
+      if (SameAsciiName(name, implied.Name)) EndOpen(implied.Ends, implied.StopsAt);
     }
     if (closed || IsVoid(name)) return;
     if (HoldsRawText(name)) {
@@ -119,7 +114,7 @@ class TPageScanner {
       return;
     }
     open_.push_back(name);
-    if (SameName(name, "table")) ++tables_;
+    if (SameAsciiName(name, "table")) ++tables_;
     shape_.Depth = std::max(shape_.Depth, open_.size());
     shape_.TableDepth = std::max(shape_.TableDepth, tables_);
   }
@@ -128,7 +123,7 @@ class TPageScanner {
     while (at_ < html_.size()) {
       SkipPast("</");
       const std::size_t end = at_ + name.size();
-      if (SameName(html_.substr(at_, name.size()), name) && (end >= html_.size() || !IsNameChar(html_[end]))) {
+      if (SameAsciiName(html_.substr(at_, name.size()), name) && (end >= html_.size() || !IsNameChar(html_[end]))) {
         SkipPast(">");
         return;
       }
@@ -148,7 +143,7 @@ class TPageScanner {
 
   void EndTag(std::string_view name) {
     for (std::size_t i = open_.size(); i-- > 0;) {
-      if (SameName(open_[i], name)) {
+      if (SameAsciiName(open_[i], name)) {
         PopTo(i);
         return;
       }
@@ -157,7 +152,7 @@ class TPageScanner {
 
   void PopTo(std::size_t index) {
     while (open_.size() > index) {
-      if (SameName(open_.back(), "table")) --tables_;
+      if (SameAsciiName(open_.back(), "table")) --tables_;
       open_.pop_back();
     }
   }
