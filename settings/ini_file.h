@@ -40,7 +40,6 @@ class IniText {
   // The characters of a UTF-8 text that the file's encoding cannot hold, each once, in the
   // order of the text: a name with any of them would not come back as it was written.
   std::string CharactersItCannotHold(std::string_view text) const;
-  bool CanHold(std::string_view text) const { return CharactersItCannotHold(text).empty(); }
 
  private:
   bool utf8_ = false;               // the file starts with a UTF-8 byte-order mark

@@ -87,7 +87,6 @@ class TForm_m final : public QMainWindow, private TTableObserver {
   // human skips the wait with a click on the table or the space bar.
   bool WaitingForComputer() const;
   void SkipWait();
-  const TableOptions& Options() const { return tableOptions_; }
 
   // The blinking labels, on every tick of Timer1.
   void Timer1Timer();
@@ -128,7 +127,7 @@ class TForm_m final : public QMainWindow, private TTableObserver {
   bool ReadSaveFile();
   void CaptureViewState();
   void RestoreViewState();
-  QString DialogStartPath() const;
+  bool ChooseSaveFile(TextId command, bool saving);
 
   GameSettings& settings_;
   TRunContext& run_;
@@ -150,8 +149,7 @@ class TForm_m final : public QMainWindow, private TTableObserver {
   int32_t blinkStep_ = 1;
 
   ::ViewBlock ViewBlock;
-  QString SaveName;
-  QString LastChosenFile;  // the save dialog opens on it next time
+  QString SaveName;  // the file chosen last; the dialogs open on it
   bool helpAvailable_ = false;
   TProgramWindows* windows_ = nullptr;
   bool activated_ = false;

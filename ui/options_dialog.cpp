@@ -300,7 +300,6 @@ void TForm4::B_ApplyClick() {
   for (int i = 0; i < 5; ++i) options.SetName(i, CellText(1, i + 1).toStdString());
   options.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
   const bool switchLanguage = LangChanged;
-  if (!switchLanguage) KeepOnlyKeepableNames(options);
   if (switchLanguage) {
     // A new language brings its own names, also for names typed before this Apply.
     options.SetNames(DefaultNamesOf(options.Lang));
@@ -308,6 +307,8 @@ void TForm4::B_ApplyClick() {
       SetCellText(1, row, QString::fromStdString(options.Names[static_cast<std::size_t>(row - 1)]));
     }
     LangChanged = false;
+  } else {
+    KeepOnlyKeepableNames(options);
   }
   main_.ApplyOptions(options, switchLanguage);
 }

@@ -32,15 +32,20 @@ QString BackupNameFor(const QString& name) {
 }
 }  // namespace
 
-// The file chosen last, or "tarv.sav" in the current directory before any.
-QString TForm_m::DialogStartPath() const { return LastChosenFile.isEmpty() ? FromUtf8(DefaultSaveName) : LastChosenFile; }
+// Asks for the file of a save or a load; the dialog opens on the file chosen last, or on
+// "tarv.sav" in the current directory before any. Cancel keeps the last choice.
+bool TForm_m::ChooseSaveFile(TextId command, bool saving) {
+  const QString startPath = SaveName.isEmpty() ? FromUtf8(DefaultSaveName) : SaveName;
+  const TFileRequest request{Text(command) + QLatin1Char(' ') + Text(TextId::GameWord), SaveFilter, SaveSuffix,
+                             saving, startPath};
+  const std::optional<QString> chosen = interaction_.ChooseFile(request);
+  if (!chosen) return false;
+  SaveName = *chosen;
+  return true;
+}
 
 void TForm_m::M_SaveClick() {
-  const TFileRequest request{Text(TextId::Save) + QLatin1Char(' ') + Text(TextId::GameWord), SaveFilter, SaveSuffix, true, DialogStartPath()};
-  const std::optional<QString> chosen = interaction_.ChooseFile(request);
-  if (!chosen) return;  // Cancel saves nothing
-  SaveName = *chosen;
-  LastChosenFile = *chosen;
+  if (!ChooseSaveFile(TextId::Save, true)) return;  // Cancel saves nothing
   // A folder of that name is left alone; creating the file then fails with its message.
   if (const QFileInfo existing(SaveName); existing.exists() && !existing.isDir()) {
     const QString question = Text(TextId::RewriteFile) + QLatin1Char(' ') + SaveName + QLatin1Char('\r') + Text(TextId::Save) + QLatin1Char('?');
@@ -100,11 +105,7 @@ void TForm_m::M_LoadClick() {
 }
 
 bool TForm_m::ReadSaveFile() {
-  const TFileRequest request{Text(TextId::Load) + QLatin1Char(' ') + Text(TextId::GameWord), SaveFilter, SaveSuffix, false, DialogStartPath()};
-  const std::optional<QString> chosen = interaction_.ChooseFile(request);
-  if (!chosen) return false;  // Cancel loads nothing and says nothing
-  SaveName = *chosen;
-  LastChosenFile = *chosen;
+  if (!ChooseSaveFile(TextId::Load, false)) return false;  // Cancel loads nothing and says nothing
   errno = 0;
   const LoadResult result = ::ReadSaveFile(PathOf(SaveName), session_->Game(), ViewBlock);
   const int error = errno;
