@@ -50,7 +50,8 @@ void TForm_m::CreateControls() {
   setObjectName(QStringLiteral("Form_m"));
   setProperty("helpContext", MainHelpContext);
   setFont(SansFont(10));
-  Client = new TTableView(*this);
+  const TTableSource& source = *this;
+  Client = new TTableView(*this, source);
   setCentralWidget(Client);
   connect(Client->NGameB, &QPushButton::clicked, this, &TForm_m::G_NewGame);
   connect(Client->B_BetMinus, &QPushButton::clicked, this, &TForm_m::BetMinusExecute);

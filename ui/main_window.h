@@ -8,13 +8,13 @@
 #include "settings/table_options.h"
 #include "texts/languages.h"
 #include "ui/main_menu.h"
+#include "ui/table_view.h"
 
 class QShortcut;
 class QTimer;
 class TBitmaps;
 class TIniFile;
 class TTableSession;
-class TTableView;
 class TTextLabel;
 class TUserInteraction;
 class TProgramWindows;
@@ -27,7 +27,7 @@ inline constexpr int MainHelpContext = 1001;
 // The main window Form_m: the card table, its menu and the blinking labels. It owns the
 // table session, the settings file, the texts and the pictures; the session plays, the
 // window shows what the session reports and asks the human what it asks.
-class TForm_m final : public QMainWindow, private TTableObserver {
+class TForm_m final : public QMainWindow, private TTableObserver, private TTableSource {
  public:
   TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& interaction);
   ~TForm_m() override;
@@ -35,18 +35,18 @@ class TForm_m final : public QMainWindow, private TTableObserver {
   // The other windows of the program, created after this one.
   void SetWindows(TProgramWindows* windows) { windows_ = windows; }
 
-  const GameSettings& Settings() const { return settings_; }
+  const GameSettings& Settings() const override { return settings_; }
   TTableSession& Session() { return *session_; }
-  const TTableSession& Session() const { return *session_; }
+  const TTableSession& Session() const override { return *session_; }
   TTableView& Table() const { return *Client; }
-  const TBitmaps& Bitmaps() const { return *bitmaps_; }
+  const TBitmaps& Bitmaps() const override { return *bitmaps_; }
   TUserInteraction& Interaction() const { return interaction_; }
   const TextTable& LangTexts() const { return langTexts_; }
   const TIniFile& SettingsFile() const { return *settingsFile_; }
   // The file the last save or load used.
   const QString& SaveFileName() const { return SaveName; }
   // The text of one LangTexts entry.
-  QString Text(TextId id) const;
+  QString Text(TextId id) const override;
   // The human's name, a blank, then the text: how most messages address the player.
   QString Addressed(const QString& text) const;
 

@@ -8,7 +8,6 @@
 #include "engine/table_session.h"
 #include "settings/game_settings.h"
 #include "texts/table_speech.h"
-#include "ui/main_window.h"
 #include "ui/table_view.h"
 
 namespace {
@@ -35,7 +34,7 @@ class TTableAccessible final : public QAccessibleWidget {
   explicit TTableAccessible(TTableView* table) : QAccessibleWidget(table, QAccessible::Pane), table_(*table) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return Spoken(TableSpeechFor(table_.Form().Settings().Lang).Table);
+    if (kind == QAccessible::Name) return Spoken(TableSpeechFor(table_.Source().Settings().Lang).Table);
     if (kind == QAccessible::Description) return TableDescription(table_);
     return QAccessibleWidget::text(kind);
   }
@@ -51,8 +50,8 @@ QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
 }  // namespace
 
 QString TableDescription(const TTableView& table) {
-  const TableSpeech& speech = TableSpeechFor(table.Form().Settings().Lang);
-  const int seats = table.Form().Session().Game().SeatCount;
+  const TableSpeech& speech = TableSpeechFor(table.Source().Settings().Lang);
+  const int seats = table.Source().Session().Game().SeatCount;
   QStringList hands;
   for (int i = 0; i < seats && i < static_cast<int>(table.SeatViews.size()); ++i) {
     const VisGamer& record = table.SeatViews[static_cast<std::size_t>(i)];

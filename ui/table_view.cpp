@@ -14,7 +14,6 @@
 #include "settings/game_settings.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
-#include "ui/main_window.h"
 #include "ui/table_accessibility.h"
 #include "ui/text_label.h"
 
@@ -56,7 +55,7 @@ int CardBitmapId(const Card& card) {
   return card.Suit * 5 + card.Rank + 1;
 }
 
-TTableView::TTableView(TForm_m& form) : QWidget(&form), form_(form) {
+TTableView::TTableView(QWidget& window, const TTableSource& source) : QWidget(&window), source_(source) {
   setObjectName(QStringLiteral("Client"));
   setMinimumSize(MinClientWidth, MinClientHeight);
   setAutoFillBackground(true);
@@ -155,7 +154,7 @@ void TTableView::MarkWaitingSeat(const TGamerTarv* seat) {
 }
 
 void TTableView::CreateSeatViews() {
-  SeatViews.assign(static_cast<std::size_t>(form_.Settings().TableSeats), VisGamer{});
+  SeatViews.assign(static_cast<std::size_t>(source_.Settings().TableSeats), VisGamer{});
   for (std::size_t i = 0; i < SeatViews.size() && i < InitialPlaces.size(); ++i) {
     VisGamer& record = SeatViews[i];
     const SeatPlace& place = InitialPlaces[i];
@@ -182,7 +181,7 @@ void TTableView::CreateSeatViews() {
 }
 
 void TTableView::BindSeats() {
-  TCardGameTarv& game = form_.Session().Game();
+  const TCardGameTarv& game = source_.Session().Game();
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
     VisGamer& record = SeatViews[i];
     record.Bound = false;
@@ -193,7 +192,7 @@ void TTableView::BindSeats() {
 }
 
 void TTableView::SetSeatNames() {
-  const GameSettings& settings = form_.Settings();
+  const GameSettings& settings = source_.Settings();
   for (std::size_t i = 0; i < SeatViews.size() && i < settings.Names.size(); ++i) {
     SeatViews[i].Name = QString::fromStdString(settings.Names[i]);
     SeatViews[i].Label->SetSpokenPrefix(SeatViews[i].Name + QLatin1Char(':'));
@@ -201,7 +200,7 @@ void TTableView::SetSeatNames() {
 }
 
 void TTableView::ClearTableLabels() {
-  LB_ManMoney->SetCaption(form_.Text(TextId::Money));
+  LB_ManMoney->SetCaption(source_.Text(TextId::Money));
   LB_Man_Tarv->SetCaption(QString());
   LB_Man->SetCaption(QString());
   LB_Kon->SetCaption(QString());
@@ -250,7 +249,7 @@ void TTableView::LayoutTable() {
 }
 
 void TTableView::Fr_Paint(QPainter& painter) {
-  form_.Bitmaps().Draw(painter, MoneyBitmap, Scale().Map(placements_.Classic(LB_Kon).topLeft() + QPoint(-10, 20)),
+  source_.Bitmaps().Draw(painter, MoneyBitmap, Scale().Map(placements_.Classic(LB_Kon).topLeft() + QPoint(-10, 20)),
                        Scale().Factor);
   for (const VisGamer& record : SeatViews) {
     if (Seated(record)) DrawSeat(painter, record);
@@ -259,11 +258,11 @@ void TTableView::Fr_Paint(QPainter& painter) {
 
 bool TTableView::Seated(const VisGamer& record) const {
   const auto index = static_cast<int>(&record - SeatViews.data());
-  return index < form_.Session().Game().SeatCount;
+  return index < source_.Session().Game().SeatCount;
 }
 
 QRect TTableView::PortraitPlace(const VisGamer& record) const {
-  return Scale().Map(QRect(QPoint(record.X, record.Y), form_.Bitmaps().Size(record.Portrait)));
+  return Scale().Map(QRect(QPoint(record.X, record.Y), source_.Bitmaps().Size(record.Portrait)));
 }
 
 void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
@@ -271,7 +270,7 @@ void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
     DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, ShowsFaceUp(record), record.Seat->Hand);
   }
   const QPoint portrait(record.X, record.Y);
-  form_.Bitmaps().Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), Scale().Factor);
+  source_.Bitmaps().Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), Scale().Factor);
   if (record.Seat != nullptr && record.Seat == waitingSeat_) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -283,7 +282,7 @@ void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
 }
 
 bool TTableView::ShowsFaceUp(const VisGamer& record) const {
-  const TTableSession& session = form_.Session();
+  const TTableSession& session = source_.Session();
   return record.Seat == session.Game().Human || session.CardsOpen();
 }
 
@@ -292,30 +291,30 @@ void TTableView::DrawHand(QPainter& painter, int left, int top, bool faceUp, con
     const int id = faceUp ? CardBitmapId(hand.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
     // A slot without a real card (only a damaged saved game holds one) stays empty.
     if (id < 1 || id > CardBackBitmap) continue;
-    form_.Bitmaps().Draw(painter, id, Scale().Map(QPoint(left + CardStepX * k, top + CardStepY * k)), Scale().Factor);
+    source_.Bitmaps().Draw(painter, id, Scale().Map(QPoint(left + CardStepX * k, top + CardStepY * k)), Scale().Factor);
   }
 }
 
 TTextLabel& TTableView::LabelOf(const TGamerTarv& seat) const {
-  return *SeatViews.at(static_cast<std::size_t>(form_.Session().Game().SeatIndexOf(&seat))).Label;
+  return *SeatViews.at(static_cast<std::size_t>(source_.Session().Game().SeatIndexOf(&seat))).Label;
 }
 
 void TTableView::ShowDeal() {
-  const TCardGameTarv& game = form_.Session().Game();
+  const TCardGameTarv& game = source_.Session().Game();
   ClearTableLabels();
   if (const int dealer = game.SeatIndexOf(game.Dealer); dealer >= 0) {
-    SeatViews[static_cast<std::size_t>(dealer)].Label->SetCaption(form_.Text(TextId::Dealer));
+    SeatViews[static_cast<std::size_t>(dealer)].Label->SetCaption(source_.Text(TextId::Dealer));
   }
   ShowPot();
   ShowStake();
-  LB_Man_Tarv->SetCaption(form_.Text(TextId::YouHave) + Number(game.Human->HandPoints));
+  LB_Man_Tarv->SetCaption(source_.Text(TextId::YouHave) + Number(game.Human->HandPoints));
   ShowHumanMoney();
   // The new hands are on the table before any seat acts or any box asks the human.
   repaint();
 }
 
 void TTableView::ShowDecision(const TGamerTarv& seat) {
-  const TCardGameTarv& game = form_.Session().Game();
+  const TCardGameTarv& game = source_.Session().Game();
   ShowPot();
   TTextLabel& label = LabelOf(seat);
   const QString heardBefore = label.accessibleName();
@@ -324,14 +323,14 @@ void TTableView::ShowDecision(const TGamerTarv& seat) {
   label.SetFontColour(Qt::black);
   switch (seat.Decision) {
     case DecisionBet:
-      label.SetCaption(form_.Text(TextId::MyBet) + Number(game.GetBet()) + QStringLiteral(" peso"));
+      label.SetCaption(source_.Text(TextId::MyBet) + Number(game.GetBet()) + QStringLiteral(" peso"));
       ShowStake();
       break;
     case DecisionDrop:
-      label.SetCaption(form_.Text(TextId::DropDecision));
+      label.SetCaption(source_.Text(TextId::DropDecision));
       break;
     case DecisionOpen:
-      label.SetCaption(form_.Text(TextId::OpenDecision));
+      label.SetCaption(source_.Text(TextId::OpenDecision));
       break;
     default:
       break;
@@ -348,13 +347,13 @@ void TTableView::ShowDecision(const TGamerTarv& seat) {
 }
 
 void TTableView::ShowHumanTurn() {
-  LB_Man->SetCaption(form_.Text(TextId::YourTurn) + QLatin1Char(' ') +
-                     QString::fromStdString(form_.Settings().Names[0]));
+  LB_Man->SetCaption(source_.Text(TextId::YourTurn) + QLatin1Char(' ') +
+                     QString::fromStdString(source_.Settings().Names[0]));
   ShowHumanMoney();
 }
 
 void TTableView::ShowDealEnd() {
-  const TCardGameTarv& game = form_.Session().Game();
+  const TCardGameTarv& game = source_.Session().Game();
   // The open hands are on the table before the labels tell the result.
   repaint();
   // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
@@ -362,7 +361,7 @@ void TTableView::ShowDealEnd() {
   for (std::size_t i = 0; i < SeatViews.size() && i < players; ++i) {
     const VisGamer& record = SeatViews[i];
     if (record.Seat == nullptr || !record.Seat->InDeal) continue;
-    record.Label->SetCaption(record.Label->Caption() + QLatin1Char('\r') + form_.Text(TextId::IHave) +
+    record.Label->SetCaption(record.Label->Caption() + QLatin1Char('\r') + source_.Text(TextId::IHave) +
                              QLatin1Char(' ') + Number(record.Seat->HandPoints));
   }
   if (game.SvaraPending) {
@@ -370,16 +369,16 @@ void TTableView::ShowDealEnd() {
     return;
   }
   const int winner = game.SeatIndexOf(game.RingHead);
-  LB_Man->SetCaption(form_.Text(TextId::WinnerIs) +
+  LB_Man->SetCaption(source_.Text(TextId::WinnerIs) +
                      (winner >= 0 ? SeatViews[static_cast<std::size_t>(winner)].Name : QString()));
   // The pot is already paid to the winner.
   ShowHumanMoney();
 }
 
 QString TTableView::SvaraText() const {
-  const TCardGameTarv& game = form_.Session().Game();
+  const TCardGameTarv& game = source_.Session().Game();
   // The text's own trailing blank and the first separator make two blanks before the first name.
-  QString text = form_.Text(TextId::Svara);
+  QString text = source_.Text(TextId::Svara);
   const TGamerTarv* seat = game.RingHead;
   for (int step = 0; seat != nullptr && step < SeatSlots; ++step) {
     text += QLatin1Char(' ') + SeatViews[static_cast<std::size_t>(game.SeatIndexOf(seat))].Name;
@@ -389,12 +388,12 @@ QString TTableView::SvaraText() const {
   return text;
 }
 
-void TTableView::ShowPot() { LB_Kon->SetCaption(Number(form_.Session().Game().Pot)); }
+void TTableView::ShowPot() { LB_Kon->SetCaption(Number(source_.Session().Game().Pot)); }
 
-void TTableView::ShowStake() { BetBox->SetCaption(Number(form_.Session().Stake())); }
+void TTableView::ShowStake() { BetBox->SetCaption(Number(source_.Session().Stake())); }
 
 void TTableView::ShowHumanMoney() {
-  LB_ManMoney->SetCaption(form_.Text(TextId::Money) + Number(form_.Session().Game().Human->Money));
+  LB_ManMoney->SetCaption(source_.Text(TextId::Money) + Number(source_.Session().Game().Human->Money));
 }
 
 std::array<std::string, 5> TTableView::SeatCaptions() const {
@@ -406,7 +405,7 @@ std::array<std::string, 5> TTableView::SeatCaptions() const {
 }
 
 void TTableView::ShowSaved(const std::array<std::string, 5>& seatCaptions, const std::string& status) {
-  const TGamerTarv& human = *form_.Session().Game().Human;
+  const TGamerTarv& human = *source_.Session().Game().Human;
   ClearTableLabels();
   BindSeats();
   LB_Man->SetCaption(QString::fromStdString(status));
@@ -416,7 +415,7 @@ void TTableView::ShowSaved(const std::array<std::string, 5>& seatCaptions, const
   // The file keeps no pot, money or bet labels: show the loaded game's own values.
   ShowPot();
   ShowHumanMoney();
-  if (human.InDeal) LB_Man_Tarv->SetCaption(form_.Text(TextId::YouHave) + Number(human.HandPoints));
+  if (human.InDeal) LB_Man_Tarv->SetCaption(source_.Text(TextId::YouHave) + Number(human.HandPoints));
   ShowStake();
   repaint();
 }

@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "texts/text_id.h"
 #include "ui/table_placement.h"
 
 class QFrame;
 class QPainter;
 class QPushButton;
-class TForm_m;
+class TBitmaps;
+class TTableSession;
 class TTextLabel;
 struct Card;
 struct TGamerPack;
+struct GameSettings;
 struct TGamerTarv;
 
 inline const QColor TableGreen{0, 128, 0};
@@ -41,21 +44,34 @@ struct VisGamer {
   TTextLabel* Label = nullptr;  // a child of the table, owned by it
   int32_t Portrait = 0;
   QString Name;
-  TGamerTarv* Seat = nullptr;
+  const TGamerTarv* Seat = nullptr;
 };
 
 // Id of a card's picture: 1..20 by suit and rank, 21 for the Joker.
 int CardBitmapId(const Card& card);
 
+// What the table shows and what it draws and writes with, held by the window that owns it.
+class TTableSource {
+ public:
+  virtual const TTableSession& Session() const = 0;
+  virtual const GameSettings& Settings() const = 0;
+  virtual const TBitmaps& Bitmaps() const = 0;
+  // The text of one entry in the user's language.
+  virtual QString Text(TextId id) const = 0;
+
+ protected:
+  ~TTableSource() = default;
+};
+
 // The main window's client area: the green table with the seats, the pot, the status
-// line, the Deal button and the panel of the human's controls. It shows what the main
-// window's table session holds, when the main window tells it to.
+// line, the Deal button and the panel of the human's controls. It shows what the table
+// session of its source holds, when its window tells it to.
 class TTableView final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TTableView(TForm_m& form);
-  const TForm_m& Form() const { return form_; }
+  TTableView(QWidget& window, const TTableSource& source);
+  const TTableSource& Source() const { return source_; }
 
   // The controls of the table, under their own names; all are children of the table.
   TTextLabel* LB_Kon = nullptr;
@@ -124,7 +140,7 @@ class TTableView final : public QWidget {
   QRect PortraitPlace(const VisGamer& record) const;
   bool Seated(const VisGamer& record) const;
 
-  TForm_m& form_;
+  const TTableSource& source_;
   TTablePlacements placements_{*this};
   bool growing_ = false;
   QSize layoutSize_;  // the size the seats are laid out for: the window's, or the table's own
