@@ -353,6 +353,9 @@ for _ in $(seq 40); do
 done
 ! deal_running || fail "the watched deal did not end"
 shot grown-deal-end
+# The deal's end may ask (a Svara) or tell (the game is over) first: the key goes to the
+# table only once every box is answered.
+settle
 press "$main" F2
 settle
 deal_running || fail "no deal runs after F2"
