@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/card_game.h"
+#include "engine/table_session.h"
 #include "settings/cp1251.h"
 #include "settings/file_replacement.h"
 #include "settings/regular_file.h"
@@ -170,7 +171,7 @@ LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents)
   return LoadResult::Loaded;
 }
 
-LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view) {
+LoadResult ReadSaveFile(const std::filesystem::path& path, SaveContents& contents) {
   std::string bytes;
   bool more = false;
   switch (ReadRegularFile(path.string(), SaveFileSize, bytes, more)) {
@@ -179,11 +180,19 @@ LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, 
     default: return LoadResult::CannotOpen;
   }
 
+  return CheckSaveFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), contents);
+}
+
+LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view) {
   SaveContents contents;
-  const LoadResult result =
-      CheckSaveFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), contents);
+  const LoadResult result = ReadSaveFile(path, contents);
   if (result != LoadResult::Loaded) return result;
   view = contents.View;
   CopyImageIntoGame(contents.Image, game);
   return LoadResult::Loaded;
+}
+
+void RestoreSavedGame(TTableSession& session, const SaveContents& contents) {
+  session.Restore([&contents](TCardGameTarv& game) { CopyImageIntoGame(contents.Image, game); },
+                  contents.View.CardsOpen());
 }

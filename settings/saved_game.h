@@ -12,6 +12,7 @@
 #include "settings/controller_image.h"
 
 class TCardGameTarv;
+class TTableSession;
 
 // The saved-game file: the signature, the view block, the controller image.
 inline constexpr std::size_t SaveMagicSize = 13;
@@ -91,7 +92,12 @@ struct SaveContents {
 // contents only when the file is accepted.
 LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents);
 
-// Reads and checks the file and, only when it is accepted, puts its view block into
-// view and its image into game. On any other result nothing is changed. Anything but a
+// Reads and checks the file; fills contents only when it is accepted. Anything but a
 // regular file cannot be opened: it is never read, since a FIFO would block.
+LoadResult ReadSaveFile(const std::filesystem::path& path, SaveContents& contents);
+// The same, then puts its view block into view and its image into game; on any other
+// result nothing is changed.
 LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view);
+
+// Puts a checked saved game on the session's table, in place of the running game.
+void RestoreSavedGame(TTableSession& session, const SaveContents& contents);

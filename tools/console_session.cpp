@@ -110,12 +110,8 @@ std::string TConsoleSession::Create(const Line& line) {
   const auto maxBet = ParseInt32(line.Args[1]);
   const auto money = ParseInt32(line.Args[2]);
   if (!minBet || !maxBet || !money) return WrongArguments;
-  GameSettings settings;
-  settings.TableSeats = SeatSlots;
-  settings.MinBet = *minBet;
-  settings.MaxBet = *maxBet;
-  settings.StartMoney = *money;
-  game_ = std::make_unique<TCardGameTarv>(settings, run_);
+  game_ = std::make_unique<TCardGameTarv>(TTableLimits{.StartMoney = *money, .MinBet = *minBet, .MaxBet = *maxBet},
+                                          run_);
   return Ok;
 }
 
@@ -126,9 +122,8 @@ std::string TConsoleSession::Apply(const Line& line) {
   const auto maxBet = ParseInt32(line.Args[2]);
   const auto money = ParseInt32(line.Args[3]);
   if (!players || !minBet || !maxBet || !money) return WrongArguments;
-  GameSettings settings;
-  settings.SetOptions(static_cast<int32_t>(*players), *minBet, *maxBet, *money, settings.Lang);
-  game_->ApplySettings(settings);
+  game_->ApplySettings(
+      {.Players = static_cast<int32_t>(*players), .StartMoney = *money, .MinBet = *minBet, .MaxBet = *maxBet});
   return Ok;
 }
 

@@ -33,7 +33,7 @@ TForm_m::TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& int
   tableOptions_ = ReadTableOptions(*settingsFile_);
   run_.Random.Seed(static_cast<uint64_t>(run_.Clock.NowSeconds()));
   TTableObserver& observer = *this;
-  session_ = std::make_unique<TTableSession>(settings_, run_, observer);
+  session_ = std::make_unique<TTableSession>(settings_.Limits(), run_, observer);
   Client->CreateSeatViews();
   bitmaps_ = std::make_unique<TBitmaps>();
   ApplyTableOptions();
@@ -122,7 +122,7 @@ bool TForm_m::ApplyOptions(const GameSettings& options, bool switchLanguage) {
     return false;
   }
   Client->ClearTableLabels();
-  session_->NewGame();
+  session_->NewGame(settings_.Limits());
   Client->BindSeats();
   Client->update();
   return true;

@@ -103,6 +103,8 @@ class TForm_m final : public QMainWindow, private TTableObserver, private TTable
 
  private:
   // What the table session reports and asks.
+  void GameStarted() override {}
+  void TableRestored() override;
   void DealStarted() override;
   void DecisionMade(const TGamerTarv& seat) override;
   void HumanToAct() override;
@@ -124,9 +126,7 @@ class TForm_m final : public QMainWindow, private TTableObserver, private TTable
   void RequestHelp(int context);
   // Saved games: the labels kept with a save, and the file of the last save or load.
   bool WriteSaveFile(const QString& name);
-  bool ReadSaveFile();
   void CaptureViewState();
-  void RestoreViewState();
   bool ChooseSaveFile(TextId command, bool saving);
 
   GameSettings& settings_;

@@ -9,6 +9,7 @@
 
 #include "engine/table_session.h"
 #include "settings/file_replacement.h"
+#include "settings/game_settings.h"
 #include "texts/save_texts.h"
 #include "ui/main_window.h"
 #include "ui/table_view.h"
@@ -96,20 +97,17 @@ void TForm_m::CaptureViewState() {
 }
 
 void TForm_m::M_LoadClick() {
-  if (!ReadSaveFile()) return;
-  EndWait();
-  RestoreViewState();
-  // A deal saved while a computer seat was to act goes on at once, up to the human's
-  // turn or the end of the deal.
-  session_->ResumeComputerTurns();
-}
-
-bool TForm_m::ReadSaveFile() {
-  if (!ChooseSaveFile(TextId::Load, false)) return false;  // Cancel loads nothing and says nothing
+  if (!ChooseSaveFile(TextId::Load, false)) return;  // Cancel loads nothing and says nothing
   errno = 0;
-  const LoadResult result = ::ReadSaveFile(PathOf(SaveName), session_->Game(), ViewBlock);
+  SaveContents contents;
+  const LoadResult result = ::ReadSaveFile(PathOf(SaveName), contents);
   const int error = errno;
-  if (result == LoadResult::Loaded) return true;
+  if (result == LoadResult::Loaded) {
+    EndWait();
+    ViewBlock = contents.View;
+    RestoreSavedGame(*session_, contents);
+    return;
+  }
   if (result == LoadResult::CannotOpen) {
     interaction_.ShowMessage(Text(TextId::CantOpenFile) + QLatin1Char(' ') + SaveName);
   } else if (result == LoadResult::ReadFailed) {
@@ -118,11 +116,9 @@ bool TForm_m::ReadSaveFile() {
   } else {
     interaction_.ShowMessage(Text(TextId::IncorrectSaveFile) + QLatin1Char(' ') + SaveName);
   }
-  return false;
 }
 
-void TForm_m::RestoreViewState() {
-  session_->Restore(ViewBlock.CardsOpen());
+void TForm_m::TableRestored() {
   std::array<std::string, 5> seatCaptions;
   for (std::size_t i = 0; i < seatCaptions.size(); ++i) seatCaptions[i] = ViewBlock.Text(static_cast<int>(i));
   Client->ShowSaved(seatCaptions, ViewBlock.Text(::ViewBlock::StatusText));

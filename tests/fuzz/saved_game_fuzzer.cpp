@@ -63,7 +63,7 @@ void Operate(TTableSession& session, Answers& answers, uint8_t code) {
     case 7:
       if (arg == 0) {  // New Game: the deal is abandoned, the settings applied again
         session.StopDeal();
-        session.NewGame();
+        session.NewGame(TTableLimits{});
       } else {
         session.SetWatching((arg & 2) != 0);
         session.ResumeComputerTurns();
@@ -82,12 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   TSteppingClock clock(1);
   TRandom random(1);
   TRunContext run{random, clock};
-  const GameSettings settings;
   Answers answers;
-  TTableSession session(settings, run, answers);
+  TTableSession session(TTableLimits{}, run, answers);
   TCardGameTarv& game = session.Game();
-  CopyImageIntoGame(contents.Image, game);
-  session.Restore(contents.View.CardsOpen());
+  RestoreSavedGame(session, contents);
   CheckReferences(game);
 
   const std::span<const uint8_t> script = input.subspan(SaveFileSize);

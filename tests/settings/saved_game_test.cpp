@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/table_session.h"
-#include "settings/game_settings.h"
 #include "settings/controller_image.h"
 #include "tests/settings/file_size_limit.h"
 
@@ -64,9 +63,8 @@ struct Table {
   TSteppingClock clock;
   TRandom random;
   TRunContext run{random, clock};
-  GameSettings settings;
   Refusals refusals;
-  TTableSession session{settings, run, refusals};
+  TTableSession session{TTableLimits{}, run, refusals};
   TCardGameTarv& game = session.Game();
 
   // Plays on for a number of turns or to the end of the deal. False when a turn was

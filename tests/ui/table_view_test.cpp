@@ -132,11 +132,11 @@ void TableViewTest::paintShowsSeatsByDealState() {
   ShowMainWindow(program);
   TForm_m& form = program.Main();
   program.Settings.Players = players;
-  form.Session().Game().ApplySettings(program.Settings);
+  form.Session().Game().ApplySettings(program.Settings.Limits());
   TGamerTarv& gamer = form.Session().Game().Seats[static_cast<std::size_t>(seat)];
   gamer.InDeal = inDeal;
   gamer.Hand.Cards = {Card{0, 0, 11}, Card{3, 4, 10}, Card{0, 5, 11}, Card{}};
-  form.Session().Restore(cardsOpen);
+  form.Session().Restore([](TCardGameTarv&) {}, cardsOpen);
 
   const QImage shot = form.Table().grab().toImage();
   const VisGamer& record = form.Table().SeatViews[static_cast<std::size_t>(seat)];
@@ -214,7 +214,7 @@ void TableViewTest::portraitsNameTheirSeats() {
     return help.isAccepted() ? QToolTip::text() : QString();
   };
   program.Settings.Players = 4;
-  program.Main().Session().NewGame();
+  program.Main().Session().NewGame(program.Settings.Limits());
   QCOMPARE(hover(0), QStringLiteral("Zuru"));
   QCOMPARE(hover(3), QStringLiteral("Dad"));
   QCOMPARE(hover(4), QString());

@@ -11,7 +11,6 @@
 #include "engine/gamer_pack.h"
 #include "engine/pack.h"
 #include "engine/random_source.h"
-#include "settings/game_settings.h"
 #include "tools/simulation.h"
 
 namespace {
@@ -49,8 +48,7 @@ void BM_WholeDeal(benchmark::State& state) {
   TSteppingClock clock(1);
   TRandom random(1);
   TRunContext run{random, clock};
-  GameSettings settings;
-  TComputerTable table(settings, run);
+  TComputerTable table(TTableLimits{}, run);
   TCardGameTarv& game = table.Session().Game();
   for (auto _ : state) {
     for (TGamerTarv& seat : game.Seats) seat.Money = 1000;
