@@ -101,11 +101,11 @@ void OptionsDialogTest::validationCorrectsAndApplies() {
   QCOMPARE(program.Interaction.Messages, messages);
   for (int i = 0; i < 3; ++i) QCOMPARE(fields[i]->currentText(), boxes[i]);
   QVERIFY(!dialog.B_Apply->isEnabled());
-  const GameSettings& settings = program.Settings;
+  const GameSettings& settings = program.Settings();
   QCOMPARE((QList<int>{settings.StartMoney, settings.MinBet, settings.MaxBet}), applied);
   QCOMPARE((QList<int>{FileInteger(program, "Money"), FileInteger(program, "MinBet"), FileInteger(program, "MaxBet")}),
            applied);
-  const TCardGameTarv& game = program.Main().Session().Game();
+  const TCardGameTarv& game = program.Session().Game();
   QCOMPARE((QList<int>{game.StartMoney, game.MinBet, game.MaxBet}), applied);
   for (const TGamerTarv& seat : game.Seats) QCOMPARE(seat.Money, applied[0]);
   QVERIFY(dialog.isVisible());
@@ -125,9 +125,9 @@ void OptionsDialogTest::languageSwitchResetsAllNames() {
 
   QVERIFY(!dialog.LangChanged);
   QCOMPARE(GridNames(dialog), RussianDefaults);
-  QCOMPARE(SettingsNames(program.Settings), RussianDefaults);
+  QCOMPARE(SettingsNames(program.Settings()), RussianDefaults);
   QCOMPARE(program.Main().Table().SeatViews[1].Name, RussianDefaults[1]);
-  QCOMPARE(program.Settings.Lang, 1);
+  QCOMPARE(program.Settings().Lang, 1);
   QCOMPARE(FileInteger(program, "Lang"), 1);
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
   QCOMPARE(dialog.LB_Mon->Caption(), QStringLiteral("Деньги (5 - 1000)"));
@@ -155,8 +155,8 @@ void OptionsDialogTest::languageChosenBackStillResetsNames() {
 
   QTest::mouseClick(dialog.B_Apply, Qt::LeftButton);
 
-  QCOMPARE(program.Settings.Lang, 0);
-  QCOMPARE(program.Settings.Names[0], std::string("Zuru"));
+  QCOMPARE(program.Settings().Lang, 0);
+  QCOMPARE(program.Settings().Names[0], std::string("Zuru"));
   QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Zuru"));
 }
 
@@ -169,8 +169,8 @@ void OptionsDialogTest::cancelKeepsEditsForNextOpening() {
   QTest::mouseClick(dialog.Button2, Qt::LeftButton);
   QVERIFY(!dialog.isVisible());
   QCOMPARE(dialog.result(), int(QDialog::Rejected));
-  QCOMPARE(program.Settings.StartMoney, 50);
-  QCOMPARE(program.Settings.Names[1], std::string("Diru"));
+  QCOMPARE(program.Settings().StartMoney, 50);
+  QCOMPARE(program.Settings().Names[1], std::string("Diru"));
   QCOMPARE(FileInteger(program, "Money"), -1);
 
   dialog.show();
@@ -179,8 +179,8 @@ void OptionsDialogTest::cancelKeepsEditsForNextOpening() {
   QVERIFY(!dialog.B_Apply->isEnabled());
   QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
-  QCOMPARE(program.Settings.StartMoney, 100);
-  QCOMPARE(program.Settings.Names[1], std::string("Bob"));
+  QCOMPARE(program.Settings().StartMoney, 100);
+  QCOMPARE(program.Settings().Names[1], std::string("Bob"));
 }
 
 void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
@@ -193,7 +193,7 @@ void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
   QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
 
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(program.Settings.Names[0], std::string("Alexandri"));
+  QCOMPARE(program.Settings().Names[0], std::string("Alexandri"));
   QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Alexandria"));
   QCOMPARE(program.Main().Table().SeatViews[0].Name, QStringLiteral("Alexandri"));
 }
@@ -237,19 +237,19 @@ void OptionsDialogTest::namesTheFileCannotKeepAreRefused() {
     QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
     QCOMPARE(program.Interaction.Messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(dialog.CellText(1, 1), kept);
-    QCOMPARE(QString::fromStdString(program.Settings.Names[0]), kept);
+    QCOMPARE(QString::fromStdString(program.Settings().Names[0]), kept);
     QFile ini(program.Directory() + QStringLiteral("/Tarv.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     written = ini.readAll();
   }
   TTestProgram restarted(written);
-  QCOMPARE(QString::fromStdString(restarted.Settings.Names[0]), kept);
+  QCOMPARE(QString::fromStdString(restarted.Settings().Names[0]), kept);
 }
 
 void OptionsDialogTest::viewOnlyDuringDeal() {
   TTestProgram program(English);
   TForm4& dialog = program.Options();
-  program.Main().Session().Game().DealActive = true;
+  program.Session().Game().DealActive = true;
   dialog.show();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru! Game not finished!\rYou only can view options"});
   QVERIFY(dialog.B_OK->isHidden());
@@ -258,9 +258,9 @@ void OptionsDialogTest::viewOnlyDuringDeal() {
   Type(dialog.BoxMon, QStringLiteral("200"));
   QTest::keyClick(&dialog, Qt::Key_Escape);
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(program.Settings.StartMoney, 50);
+  QCOMPARE(program.Settings().StartMoney, 50);
 
-  program.Main().Session().Game().DealActive = false;
+  program.Session().Game().DealActive = false;
   dialog.show();
   QCOMPARE(program.Interaction.Messages.size(), 1);
   QVERIFY(!dialog.B_OK->isHidden());
@@ -286,8 +286,8 @@ void OptionsDialogTest::failedWriteKeepsTableAndGame() {
   QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
 
   QCOMPARE(program.Interaction.Errors, QStringList{QStringLiteral("Unable to write to ") + path});
-  QCOMPARE(program.Settings.Players, 3);
-  QCOMPARE(form.Session().Game().SeatCount, 5);
+  QCOMPARE(program.Settings().Players, 3);
+  QCOMPARE(program.Session().Game().SeatCount, 5);
   QCOMPARE(form.Table().LB_Kon->Caption(), QStringLiteral("7"));
 }
 

@@ -51,12 +51,12 @@ void TableOptionsTest::optionsComeFromTheFileAndGoBack() {
   TForm_m& form = program.Main();
   QVERIFY(form.MainMenu1.M_WatchComputers->isChecked());
   QVERIFY(!form.MainMenu1.M_GrowTable->isChecked());
-  QVERIFY(form.Session().Watching());
+  QVERIFY(program.Session().Watching());
 
   form.MainMenu1.M_GrowTable->trigger();
   form.MainMenu1.M_WatchComputers->trigger();
-  QVERIFY(!form.Session().Watching());
-  QCOMPARE(ReadTableOptions(form.SettingsFile()), (TableOptions{false, true}));
+  QVERIFY(!program.Session().Watching());
+  QCOMPARE(ReadTableOptions(program.Program().SettingsFile()), (TableOptions{false, true}));
   QVERIFY(program.Interaction.Errors.isEmpty());
 }
 
@@ -184,9 +184,10 @@ void TableOptionsTest::growingTableAtTwiceTheSizeDoublesEveryPlace() {
   }
   // The pictures are drawn at twice their size, from the vectors.
   const QImage shot = large.grab().toImage();
-  for (const VisGamer& record : small.SeatViews) {
-    if (record.Seat->Index >= growing.Main().Session().Game().SeatCount) continue;
-    const QImage portrait = growing.Main().Bitmaps().Pixmap(record.Portrait, 2.0).toImage();
+  for (std::size_t i = 0; i < small.SeatViews.size(); ++i) {
+    const VisGamer& record = small.SeatViews[i];
+    if (static_cast<int>(i) >= growing.Session().Game().SeatCount) continue;
+    const QImage portrait = growing.Windows->Bitmaps.Pixmap(record.Portrait, 2.0).toImage();
     QVERIFY2(Shows(shot, QPoint(record.X, record.Y) * 2, portrait), qPrintable(record.Name));
   }
 }
