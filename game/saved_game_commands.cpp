@@ -68,7 +68,8 @@ void TTarvProgram::WriteSaveFile(const std::string& name) {
     // Rewriting the backup itself: there is no older copy to keep apart from it.
     if (!oldGame || SameFile(backup, name)) return true;
     if (KeepBackup(name, backup)) return true;
-    const std::string question = std::string(texts.CannotBackUp) + ' ' + backup + '\r' + std::string(texts.SaveWithoutBackup);
+    const std::string question =
+        std::string(texts.CannotBackUp) + ' ' + backup + '\r' + std::string(texts.SaveWithoutBackup);
     return ui_.Ask(question, Text(TextId::Attention), TQuestionIcon::Warning);
   };
   errno = 0;

@@ -54,9 +54,7 @@ bool TTablePresenter::DealerLabelBlinks() const {
   return DealRunning() && dealer >= 0 && SeatLabel(dealer) == words_.Text(TextId::Dealer);
 }
 
-std::string TTablePresenter::SpokenTableName() const {
-  return std::string(TableSpeechFor(words_.Language()).Table);
-}
+std::string TTablePresenter::SpokenTableName() const { return std::string(TableSpeechFor(words_.Language()).Table); }
 
 std::string TTablePresenter::SpokenHands() const {
   const TableSpeech& speech = TableSpeechFor(words_.Language());
@@ -184,7 +182,9 @@ void TTablePresenter::ShowStake() { bet_ = Number(session_->Stake()); }
 
 void TTablePresenter::ShowHumanMoney() { money_ = words_.Text(TextId::Money) + Number(session_->Game().Human->Money); }
 
-void TTablePresenter::ShowPoints() { points_ = words_.Text(TextId::YouHave) + Number(session_->Game().Human->HandPoints); }
+void TTablePresenter::ShowPoints() {
+  points_ = words_.Text(TextId::YouHave) + Number(session_->Game().Human->HandPoints);
+}
 
 void TTablePresenter::GameStarted() {
   ClearLabels();
@@ -207,7 +207,8 @@ void TTablePresenter::TableRestored() {
 
 void TTablePresenter::DealStarted() {
   ClearLabels();
-  if (const int dealer = DealerSeat(); dealer >= 0) seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TextId::Dealer);
+  if (const int dealer = DealerSeat(); dealer >= 0)
+    seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TextId::Dealer);
   ShowPot();
   ShowStake();
   ShowPoints();

@@ -14,7 +14,7 @@ struct TFileRequest {
   std::string Filter;         // in QFileDialog's notation, e.g. "Tarv saved game (*.sav)"
   std::string DefaultSuffix;  // appended when the user types a name without one
   bool ForSave = false;
-  std::string StartPath;      // folder or file the dialog opens on
+  std::string StartPath;  // folder or file the dialog opens on
 };
 
 class TUserInteraction {

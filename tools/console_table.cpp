@@ -13,10 +13,17 @@ std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
   for (const char c : text) {
     switch (c) {
-      case '\r': quoted += "\\r"; break;
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      default: quoted += c;
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '"':
+        quoted += "\\\"";
+        break;
+      case '\\':
+        quoted += "\\\\";
+        break;
+      default:
+        quoted += c;
     }
   }
   return quoted + '"';
@@ -129,8 +136,8 @@ void TConsoleTable::ShowError(const std::string& text) { ShowMessage(text); }
 bool TConsoleTable::Ask(const std::string& text, const std::string& caption, TQuestionIcon icon) {
   const bool answer = !answers_.empty() && answers_.front();
   if (!answers_.empty()) answers_.pop_front();
-  events_.push_back(std::string("ask ") + (icon == TQuestionIcon::Warning ? "warning " : "question ") + Quoted(caption) +
-                    ' ' + Quoted(text) + " -> " + (answer ? "yes" : "no"));
+  events_.push_back(std::string("ask ") + (icon == TQuestionIcon::Warning ? "warning " : "question ") +
+                    Quoted(caption) + ' ' + Quoted(text) + " -> " + (answer ? "yes" : "no"));
   return answer;
 }
 
