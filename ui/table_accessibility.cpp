@@ -2,43 +2,35 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QStringList>
+#include <QWidget>
 
 #include "game/table_presenter.h"
-#include "ui/table_view.h"
 
 namespace {
+QString Description(const TTablePresenter& presenter) { return QString::fromStdString(presenter.SpokenHands()); }
+
 class TTableAccessible final : public QAccessibleWidget {
  public:
-  explicit TTableAccessible(TTableView* table) : QAccessibleWidget(table, QAccessible::Pane), table_(*table) {}
+  TTableAccessible(QWidget* table, const TTablePresenter& presenter)
+      : QAccessibleWidget(table, QAccessible::Pane), presenter_(presenter) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return QString::fromStdString(table_.Presenter().SpokenTableName());
-    if (kind == QAccessible::Description) return TableDescription(table_);
+    if (kind == QAccessible::Name) return QString::fromStdString(presenter_.SpokenTableName());
+    if (kind == QAccessible::Description) return Description(presenter_);
     return QAccessibleWidget::text(kind);
   }
 
  private:
-  TTableView& table_;
+  const TTablePresenter& presenter_;
 };
-
-QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
-  if (className != QLatin1String("TTableView")) return nullptr;
-  return new TTableAccessible(static_cast<TTableView*>(object));
-}
 }  // namespace
 
-QString TableDescription(const TTableView& table) { return QString::fromStdString(table.Presenter().SpokenHands()); }
-void InstallTableAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(TableFactory);
-    return true;
-  }();
-  (void)installed;
+QAccessibleInterface* NewTableAccessible(QWidget* table, const TTablePresenter& presenter) {
+  return new TTableAccessible(table, presenter);
 }
 
-void AnnounceTable(TTableView& table, QString& lastDescription) {
-  const QString description = TableDescription(table);
+void AnnounceTable(QWidget& table, const TTablePresenter& presenter, QString& lastDescription) {
+  const QString description = Description(presenter);
   if (description == lastDescription) return;
   lastDescription = description;
   QAccessibleEvent event(&table, QAccessible::DescriptionChanged);

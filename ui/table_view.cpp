@@ -47,6 +47,21 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, c
 }
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("TTableView")) return nullptr;
+  auto* table = static_cast<TTableView*>(object);
+  return NewTableAccessible(table, table->Presenter());
+}
+
+// Gives the table area an accessible name and description; once per program.
+void InstallTableAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(TableFactory);
+    return true;
+  }();
+  (void)installed;
+}
 }  // namespace
 
 int CardBitmapId(const Card& card) {
@@ -123,7 +138,7 @@ void TTableView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   Fr_Paint(painter);
   // Screen readers learn of a changed table when it is drawn anew.
-  if (QAccessible::isActive()) AnnounceTable(*this, spokenDescription_);
+  if (QAccessible::isActive()) AnnounceTable(*this, table_, spokenDescription_);
 }
 
 void TTableView::resizeEvent(QResizeEvent*) { FormResize(); }
