@@ -43,7 +43,7 @@ class TTableSession {
   const TCardGameTarv& Game() const { return game_; }
   // For the engine's own tools and tests, which set up states play would take long to
   // reach; the program changes the game only through the commands below.
-  TCardGameTarv& Game() { return game_; }
+  TCardGameTarv& MutableGame() { return game_; }
   // The limits the running game was started with; a loaded game keeps them.
   const TTableLimits& Limits() const { return limits_; }
   // The bet Play will use: the current bet, raised or lowered by the human.

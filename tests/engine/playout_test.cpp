@@ -114,7 +114,7 @@ void PlayGames(uint32_t seed, int games, Totals& totals) {
     if (deals == DealCap) ++totals.capped;
     if (game.GameOverState() == HumanWon) ++totals.humanWon;
     if (game.GameOverState() == HumanBroke) ++totals.humanBroke;
-    session.Game().SvarasPlayed = 0;
+    session.MutableGame().SvarasPlayed = 0;
   }
 }
 

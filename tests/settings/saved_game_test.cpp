@@ -65,7 +65,7 @@ struct Table {
   TRunContext run{random, clock};
   Refusals refusals;
   TTableSession session{TTableLimits{}, run, refusals};
-  TCardGameTarv& game = session.Game();
+  TCardGameTarv& game = session.MutableGame();
 
   // Plays on for a number of turns or to the end of the deal. False when a turn was
   // refused: the deal is then abandoned, as at the table.

@@ -22,15 +22,15 @@ void Prepare(TTestProgram& program, Setup setup) {
       break;
     case Setup::ComputerToAct:
       // Only a game loaded from elsewhere stops on a computer seat.
-      program.Session().Game().Current = &Seat(program, 1);
+      program.Session().MutableGame().Current = &Seat(program, 1);
       break;
     case Setup::HumanBroke:
       // The deal's bet is above what the human holds (a raise he could not follow).
-      program.Session().Game().SetBet(Seat(program, 0).Money + 1);
+      program.Session().MutableGame().SetBet(Seat(program, 0).Money + 1);
       form.Table().BetBox->SetCaption(QString::number(program.Session().Game().GetBet()));
       break;
     case Setup::SvaraRedeal:
-      program.Session().Game().SvaraDeal = true;
+      program.Session().MutableGame().SvaraDeal = true;
       break;
     default:
       break;
@@ -90,7 +90,7 @@ void HumanActionsTest::refusals() {
   Prepare(program, static_cast<Setup>(setup));
   TForm_m& form = program.Main();
   if (command == QLatin1String("OpenBroke")) {
-    program.Session().Game().SetBet(Seat(program, 0).Money + 1);
+    program.Session().MutableGame().SetBet(Seat(program, 0).Money + 1);
     command = QStringLiteral("Open");
   }
   const std::map<QString, QPushButton*> buttons{{"Play", form.Table().PL},        {"Drop", form.Table().UP},

@@ -96,7 +96,7 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
   }
   QVERIFY(form.windowTitle().isEmpty());
 
-  program.Session().Game().DealActive = true;
+  program.Session().MutableGame().DealActive = true;
   form.Table().LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
   QDialog* opened = nullptr;
   ShowMainWindow(program, &opened);
@@ -270,8 +270,8 @@ void MainWindowTest::closeAsksOnlyDuringDeal() {
   UseLanguage(program, static_cast<uint16_t>(lang));
   ShowMainWindow(program);
   TForm_m& form = program.Main();
-  program.Session().Game().DealActive = dealActive;
-  const int32_t pot = program.Session().Game().Pot = 17;
+  program.Session().MutableGame().DealActive = dealActive;
+  const int32_t pot = program.Session().MutableGame().Pot = 17;
   program.Interaction.Answers.push_back(answerYes);
 
   if (throughExitItem) {

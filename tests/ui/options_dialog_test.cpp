@@ -249,7 +249,7 @@ void OptionsDialogTest::namesTheFileCannotKeepAreRefused() {
 void OptionsDialogTest::viewOnlyDuringDeal() {
   TTestProgram program(English);
   TForm4& dialog = program.Options();
-  program.Session().Game().DealActive = true;
+  program.Session().MutableGame().DealActive = true;
   dialog.show();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru! Game not finished!\rYou only can view options"});
   QVERIFY(dialog.B_OK->isHidden());
@@ -260,7 +260,7 @@ void OptionsDialogTest::viewOnlyDuringDeal() {
   QVERIFY(!dialog.isVisible());
   QCOMPARE(program.Settings().StartMoney, 50);
 
-  program.Session().Game().DealActive = false;
+  program.Session().MutableGame().DealActive = false;
   dialog.show();
   QCOMPARE(program.Interaction.Messages.size(), 1);
   QVERIFY(!dialog.B_OK->isHidden());

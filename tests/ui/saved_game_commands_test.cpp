@@ -413,10 +413,10 @@ void SavedGameCommandsTest::loadedComputerTurnPlaysOn() {
   DealToHuman(program);
   TForm_m& form = program.Main();
   form.Table().PL->click();
-  program.Session().Game().Current = &Seat(program, 1);
-  program.Session().Game().SetNumber = 1;
+  program.Session().MutableGame().Current = &Seat(program, 1);
+  program.Session().MutableGame().SetNumber = 1;
   Save(program);
-  program.Session().Game().Current = program.Session().Game().Human;
+  program.Session().MutableGame().Current = program.Session().MutableGame().Human;
 
   Load(program);
   QVERIFY(program.Interaction.Messages.isEmpty());

@@ -69,7 +69,7 @@ inline QStringList SeatLabels(TTestProgram& program) {
 }
 
 inline TGamerTarv& Seat(TTestProgram& program, int seat) {
-  return program.Session().Game().Seats[static_cast<std::size_t>(seat)];
+  return program.Session().MutableGame().Seats[static_cast<std::size_t>(seat)];
 }
 
 // Everything the table shows and the state of the game that a refused command or a

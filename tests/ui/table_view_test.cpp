@@ -133,8 +133,8 @@ void TableViewTest::paintShowsSeatsByDealState() {
   TForm_m& form = program.Main();
   TTableLimits limits = program.Settings().Limits();
   limits.Players = players;
-  program.Session().Game().ApplySettings(limits);
-  TGamerTarv& gamer = program.Session().Game().Seats[static_cast<std::size_t>(seat)];
+  program.Session().MutableGame().ApplySettings(limits);
+  TGamerTarv& gamer = program.Session().MutableGame().Seats[static_cast<std::size_t>(seat)];
   gamer.InDeal = inDeal;
   gamer.Hand.Cards = {Card{0, 0, 11}, Card{3, 4, 10}, Card{0, 5, 11}, Card{}};
   program.Session().Restore([](TCardGameTarv&) {}, cardsOpen);

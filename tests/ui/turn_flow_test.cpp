@@ -388,8 +388,8 @@ void TurnFlowTest::endlessComputerTurnsEndTheDeal() {
   TForm_m& form = program.Main();
   form.Table().NGameB->click();
   QCOMPARE(program.Session().Game().Current, program.Session().Game().Human);
-  program.Session().Game().SetBet(0);
-  program.Session().Game().RingCount = INT32_MAX;  // the set never closes
+  program.Session().MutableGame().SetBet(0);
+  program.Session().MutableGame().RingCount = INT32_MAX;  // the set never closes
   form.Table().UP->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Error in Turn"});
   QVERIFY(!program.Session().Game().DealActive);

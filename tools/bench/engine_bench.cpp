@@ -49,7 +49,7 @@ void BM_WholeDeal(benchmark::State& state) {
   TRandom random(1);
   TRunContext run{random, clock};
   TComputerTable table(TTableLimits{}, run);
-  TCardGameTarv& game = table.Session().Game();
+  TCardGameTarv& game = table.Session().MutableGame();
   for (auto _ : state) {
     for (TGamerTarv& seat : game.Seats) seat.Money = 1000;
     if (!table.PlayDeal()) {
