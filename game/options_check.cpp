@@ -72,6 +72,8 @@ TCheckedOptions CheckOptions(TOptionValues typed, const GameSettings& last, cons
   return checked;
 }
 
+bool Playable(const TOptionValues& values) { return values.MinBet <= values.MaxBet && values.MinBet <= values.Money; }
+
 TCheckedNames CheckNames(const std::array<std::string, 5>& typed, const GameSettings& last, const TIniFile& file,
                          const TWords& words) {
   TCheckedNames checked{typed, {}, {}};

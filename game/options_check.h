@@ -35,6 +35,11 @@ struct TCheckedOptions {
 
 TCheckedOptions CheckOptions(TOptionValues typed, const GameSettings& last, const TWords& words);
 
+// A game can be played with these: the minimum bet is neither above the maximum bet nor
+// above the money. The replacements of the checks can leave a set that cannot, when the
+// last applied values did not fit the new ones.
+bool Playable(const TOptionValues& values);
+
 // The names after their check: a name the settings file cannot keep as it stands would
 // come back changed at the next start, so it is told and the last applied name stays.
 struct TCheckedNames {

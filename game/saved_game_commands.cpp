@@ -32,32 +32,31 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-// Asks for the file of a save or a load; the dialog opens on the file chosen last, or on
-// "tarv.sav" in the current directory before any. Cancel keeps the last choice.
-bool TTarvProgram::ChooseSaveFile(TextId command, bool saving) {
+// Asks for the file of a save or a load; the dialog opens on the last file saved or
+// loaded, or on "tarv.sav" in the current directory before any. No value: Cancel.
+std::optional<std::string> TTarvProgram::ChooseSaveFile(TextId command, bool saving) {
   const std::string startPath = saveName_.empty() ? std::string(DefaultSaveName) : saveName_;
-  const TFileRequest request{Text(command) + ' ' + Text(TextId::GameWord), SaveFilter, SaveSuffix, saving, startPath};
-  const std::optional<std::string> chosen = ui_.ChooseFile(request);
-  if (!chosen) return false;
-  saveName_ = *chosen;
-  return true;
+  return ui_.ChooseFile({Text(command) + ' ' + Text(TextId::GameWord), SaveFilter, SaveSuffix, saving, startPath});
 }
 
+// Only a file that was written or read is remembered: a dialog that opened in a folder
+// where a save failed would only fail again, or read what is no game at all.
 void TTarvProgram::Save() {
-  if (!ChooseSaveFile(TextId::Save, true)) return;  // Cancel saves nothing
+  const std::optional<std::string> name = ChooseSaveFile(TextId::Save, true);
+  if (!name) return;  // Cancel saves nothing
   // A folder of that name is left alone; creating the file then fails with its message.
   std::error_code error;
-  if (fs::exists(saveName_, error) && !fs::is_directory(saveName_, error)) {
-    const std::string question = Text(TextId::RewriteFile) + ' ' + saveName_ + '\r' + Text(TextId::Save) + '?';
+  if (fs::exists(*name, error) && !fs::is_directory(*name, error)) {
+    const std::string question = Text(TextId::RewriteFile) + ' ' + *name + '\r' + Text(TextId::Save) + '?';
     if (!ui_.Ask(question, Text(TextId::Attention), TQuestionIcon::Warning)) return;
   }
-  WriteSaveFile(saveName_);
+  if (WriteSaveFile(*name)) saveName_ = *name;
 }
 
 // The old game keeps its name until the new one is whole on disk beside it; only then is
 // its backup made, and a backup that cannot be made is asked about before anything is
 // overwritten. When the save fails, the message says where the old game still is.
-void TTarvProgram::WriteSaveFile(const std::string& name) {
+bool TTarvProgram::WriteSaveFile(const std::string& name) {
   ViewBlock view;
   presenter_.CaptureLabels(view);
   const SaveTexts& texts = SaveTextsFor(settings_.Lang);
@@ -78,37 +77,41 @@ void TTarvProgram::WriteSaveFile(const std::string& name) {
   const std::string oldGameIn = oldGame ? '\r' + std::string(texts.OldGameIn) + ' ' + name : std::string();
   switch (result) {
     case SaveWriteResult::Written:
+      return true;
     case SaveWriteResult::Stopped:
-      return;
+      return false;
     case SaveWriteResult::CannotCreate:
       ui_.ShowMessage(Text(TextId::CantOpenFile) + ' ' + name + oldGameIn);
-      return;
+      return false;
     case SaveWriteResult::WriteFailed:
       ui_.ShowError(name + ": " + SystemError(error));
       ui_.ShowMessage(Text(TextId::CantWriteFile) + " params" + oldGameIn);
-      return;
+      return false;
   }
+  return false;
 }
 
 void TTarvProgram::Load() {
-  if (!ChooseSaveFile(TextId::Load, false)) return;  // Cancel loads nothing and says nothing
+  const std::optional<std::string> name = ChooseSaveFile(TextId::Load, false);
+  if (!name) return;  // Cancel loads nothing and says nothing
   errno = 0;
   SaveContents contents;
-  const LoadResult result = ReadSaveFile(saveName_, contents);
+  const LoadResult result = ReadSaveFile(*name, contents);
   const int error = errno;
   switch (result) {
     case LoadResult::Loaded:
+      saveName_ = *name;
       presenter_.Restore(contents);
       return;
     case LoadResult::CannotOpen:
-      ui_.ShowMessage(Text(TextId::CantOpenFile) + ' ' + saveName_);
+      ui_.ShowMessage(Text(TextId::CantOpenFile) + ' ' + *name);
       return;
     case LoadResult::ReadFailed:
-      ui_.ShowError(saveName_ + ": " + SystemError(error));
-      ui_.ShowMessage(Text(TextId::CantReadFile) + ' ' + saveName_);
+      ui_.ShowError(*name + ": " + SystemError(error));
+      ui_.ShowMessage(Text(TextId::CantReadFile) + ' ' + *name);
       return;
     default:
-      ui_.ShowMessage(Text(TextId::IncorrectSaveFile) + ' ' + saveName_);
+      ui_.ShowMessage(Text(TextId::IncorrectSaveFile) + ' ' + *name);
       return;
   }
 }

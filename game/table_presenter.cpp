@@ -8,6 +8,7 @@
 #include "game/user_interaction.h"
 #include "game/words.h"
 #include "settings/saved_game.h"
+#include "texts/table_option_texts.h"
 #include "texts/table_speech.h"
 
 namespace {
@@ -332,9 +333,14 @@ bool TTablePresenter::Ask(TQuestion question) {
   return false;
 }
 
+// The status line names the seat about to act, so that it never says it is the human's
+// turn while the computers play.
 void TTablePresenter::ComputerTurnWaiting() {
   const TCardGameTarv& game = session_->Game();
-  SetWaitingSeat(game.SeatIndexOf(game.Current));
+  const int seat = game.SeatIndexOf(game.Current);
+  // Only a damaged saved game has no seat to act; its turn is then abandoned.
+  if (seat >= 0) status_ = std::string(TableOptionTextsFor(words_.Language()).NowPlays) + ' ' + SeatName(seat);
+  SetWaitingSeat(seat);
 }
 
 void TTablePresenter::SetWaitingSeat(int seat) {

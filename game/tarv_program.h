@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/table_session.h"
@@ -57,14 +58,14 @@ class TTarvProgram {
   // and every message of a failed write or read.
   void Save();
   void Load();
-  // The file the last save or load chose; the dialogs open on it.
+  // The file of the last save or load that succeeded; the dialogs open on it.
   const std::string& SaveFileName() const { return saveName_; }
 
  private:
   GameSettings ReadStartupSettings();
   void StoreTableOptions();
-  bool ChooseSaveFile(TextId command, bool saving);
-  void WriteSaveFile(const std::string& name);
+  std::optional<std::string> ChooseSaveFile(TextId command, bool saving);
+  bool WriteSaveFile(const std::string& name);
 
   TUserInteraction& ui_;
   TProgramView* view_ = nullptr;

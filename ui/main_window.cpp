@@ -56,10 +56,15 @@ void TForm_m::CreateControls() {
   WatchTimer->setSingleShot(true);
   WatchTimer->setInterval(WatchPause);
   connect(WatchTimer, &QTimer::timeout, this, &TForm_m::SkipWait);
-  // Only while a computer seat waits: otherwise the space bar presses the focused button.
-  SkipKey = new QShortcut(QKeySequence(Qt::Key_Space), this);
-  SkipKey->setEnabled(false);
-  connect(SkipKey, &QShortcut::activated, this, &TForm_m::SkipWait);
+  // The space bar only skips a wait: it never presses the table's focused button, which
+  // would decide for the player. The + and - keys change the stake at once, so that a
+  // Play right after them pays the new one (a button's own key clicks it 100 ms later).
+  const auto key = [this](Qt::Key key, void (TForm_m::*command)()) {
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, command);
+  };
+  key(Qt::Key_Space, &TForm_m::SkipWait);
+  key(Qt::Key_Plus, &TForm_m::BetPlusExecute);
+  key(Qt::Key_Minus, &TForm_m::BetMinusExecute);
 
   resize(TableWindowSize);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -124,19 +129,17 @@ void TForm_m::Fr_Close(QCloseEvent* event) {
 
 bool TForm_m::WaitingForComputer() const { return WatchTimer->isActive(); }
 
-// The wait the presenter holds: the timer runs and the space bar skips while a seat waits.
+// The wait the presenter holds runs on the timer.
 void TForm_m::ShowWait(int seat) {
   if (seat < 0) {
     WatchTimer->stop();
-    SkipKey->setEnabled(false);
   } else {
     WatchTimer->start();
-    SkipKey->setEnabled(true);
   }
 }
 
 void TForm_m::SkipWait() {
-  if (!SkipKey->isEnabled()) return;
+  if (program_.Table().WaitingSeat() < 0) return;
   // A box or a dialog over the table holds the computer seats until it is closed.
   if (QApplication::activeModalWidget() != nullptr) {
     WatchTimer->start();

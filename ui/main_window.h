@@ -95,7 +95,6 @@ class TForm_m final : public QMainWindow, private TProgramView {
   TTableView* Client = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* WatchTimer = nullptr;
-  QShortcut* SkipKey = nullptr;
   // Position in the blink colour cycle, shared by every blinking label.
   int32_t blinkStep_ = 1;
 

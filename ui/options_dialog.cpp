@@ -267,7 +267,7 @@ void TForm4::ValidateOptions() {
   if (language != LanguageEnglish && language != LanguageRussian) language = LanguageRussian;
 }
 
-void TForm4::B_ApplyClick() {
+bool TForm4::B_ApplyClick() {
   B_Apply->setEnabled(false);
   ValidateOptions();
   players = Number(BoxNmPl->currentText());
@@ -275,31 +275,44 @@ void TForm4::B_ApplyClick() {
   for (int i = 0; i < 5; ++i) options.SetName(i, CellText(1, i + 1).toStdString());
   options.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
   const bool switchLanguage = LangChanged;
+  bool namesKept = true;
   if (switchLanguage) {
     // A new language brings its own names, also for names typed before this Apply.
     options.SetNames(DefaultNamesOf(options.Lang));
     for (int row = 1; row < GridRows; ++row) {
       SetCellText(1, row, QString::fromStdString(options.Names[static_cast<std::size_t>(row - 1)]));
     }
-    LangChanged = false;
   } else {
-    KeepOnlyKeepableNames(options);
+    namesKept = KeepOnlyKeepableNames(options);
   }
+  // The corrected values are on show; the player changes the minimum bet or its bounds.
+  if (!Playable({money, minBet, maxBet})) {
+    BoxMinBet->setFocus();
+    return false;
+  }
+  if (!namesKept) return false;
+  LangChanged = false;
   emit OptionsChosen(options, switchLanguage);
+  return true;
 }
 
 // A name the settings file cannot keep as it stands would come back changed at the next
 // start: it is told, and the last applied name stays, in the grid too.
-void TForm4::KeepOnlyKeepableNames(GameSettings& options) {
+bool TForm4::KeepOnlyKeepableNames(GameSettings& options) {
   const TCheckedNames checked = CheckNames(options.Names, program_.Settings(), program_.SettingsFile(), program_.Words());
   Tell(checked.Messages);
   options.Names = checked.Names;
-  for (std::size_t i = 0; i < checked.Names.size(); ++i) {
-    if (checked.Replaced[i]) SetCellText(1, static_cast<int>(i) + 1, QString::fromStdString(checked.Names[i]));
+  bool kept = true;
+  for (std::size_t i = checked.Names.size(); i-- > 0;) {
+    if (!checked.Replaced[i]) continue;
+    const int row = static_cast<int>(i) + 1;
+    SetCellText(1, row, QString::fromStdString(checked.Names[i]));
+    NameEditor(row)->setFocus();  // the first name put back ends with the focus
+    kept = false;
   }
+  return kept;
 }
 
 void TForm4::B_OKClick() {
-  B_ApplyClick();
-  accept();
+  if (B_ApplyClick()) accept();
 }

@@ -29,11 +29,15 @@ class TForm4 final : public QDialog {
   void LoadFromSettings();
   void ApplyLanguage(const TextTable& texts);
 
-  void B_ApplyClick();
+  // Checks the options and hands them on. False, with the dialog left as it is and the
+  // focus on the box to change, when they cannot be taken: a name the settings file
+  // cannot keep, or limits no game can be played with.
+  bool B_ApplyClick();
   void B_OKClick();
   void BoxChange(QObject* sender);
   void ValidateOptions();
-  void KeepOnlyKeepableNames(GameSettings& options);
+  // False when a name had to be put back; the focus is then on it.
+  bool KeepOnlyKeepableNames(GameSettings& options);
 
  signals:
   // Checked options to apply: in a new language, with its names, when switchLanguage is set.

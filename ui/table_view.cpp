@@ -96,15 +96,13 @@ void TTableView::CreateControls() {
   Panel1->setAutoFillBackground(true);
   LB_Bet = TTextLabel::Create(Panel1, "LB_Bet", {11, 11}, SansFont(13, true));
   B_BetMinus = MakeButton(Panel1, "B_BetMinus", {8, 36, 26, 24}, SansFont(16, true));
+  // The bet buttons have no letter for a mnemonic; the window's + and - keys stand in for one.
   B_BetMinus->setText(QStringLiteral("-"));
-  // The bet buttons have no letter for a mnemonic; their own keys stand in for one.
-  B_BetMinus->setShortcut(Qt::Key_Minus);
   BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
   BetBox->SetFontColour(Qt::black);
   BetBox->SetCaption(FromUtf8(table_.Bet()));
   B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
   B_BetPlus->setText(QStringLiteral("+"));
-  B_BetPlus->setShortcut(Qt::Key_Plus);
   LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
   LB_ManMoney->SetFontColour(Qt::black);
   PL = MakeButton(Panel1, "PL", {8, 64, 73, 25}, SansFont(13));

@@ -55,6 +55,7 @@ class HumanActionsTest : public QObject {
   void playWarnsWhenTwiceTheBetIsMoreThanMoney();
   void openPaysCurrentBetAndIsAllowedInRedeal();
   void functionKeysAndMenuRunTheCommands();
+  void stakeKeysActAtOnce();
 };
 
 void HumanActionsTest::refusals_data() {
@@ -231,6 +232,20 @@ void HumanActionsTest::functionKeysAndMenuRunTheCommands() {
   QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Drop"));
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Diru"));
+  QVERIFY(program.Interaction.Messages.isEmpty());
+}
+
+// The + and - keys change the stake the moment they are pressed: a Play right after them
+// pays the stake they made, not the one shown before.
+void HumanActionsTest::stakeKeysActAtOnce() {
+  TTestProgram program(GameIni(2, 50));
+  Prepare(program, Setup::HumanFirst);
+  TForm_m& form = program.Main();
+  QTest::keyClick(&form, Qt::Key_Plus);
+  QTest::keyClick(&form, Qt::Key_Plus);
+  QTest::keyClick(&form, Qt::Key_Minus);
+  QTest::keyClick(&form, Qt::Key_F3);
+  QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"My bet 2 peso", "My bet 2 peso"}));
   QVERIFY(program.Interaction.Messages.isEmpty());
 }
 

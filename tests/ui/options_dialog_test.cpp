@@ -45,6 +45,8 @@ class OptionsDialogTest : public QObject {
   void languageChosenBackStillResetsNames();
   void cancelKeepsEditsForNextOpening();
   void nameOnlyEditLeavesApplyDisabled();
+  void unplayableLimitsKeepTheDialogOpen_data();
+  void unplayableLimitsKeepTheDialogOpen();
   void namesTheFileCannotKeepAreRefused_data();
   void namesTheFileCannotKeepAreRefused();
   void viewOnlyDuringDeal();
@@ -70,10 +72,6 @@ void OptionsDialogTest::validationCorrectsAndApplies_data() {
                                          << QStringList{"", "7", "5"}
                                          << QStringList{"Zuru Max bet  can't be lower then Min bet "}
                                          << QStringList{"100", "2", "20"} << QList<int>{100, 2, 20};
-  QTest::newRow("money below the last min bet") << QByteArray("[Options]\nLang=0\nMinBet=10\nMaxBet=20\n")
-                                                << QStringList{"5", "10", ""}
-                                                << QStringList{"Zuru Money  can't be lower then Min bet "}
-                                                << QStringList{"5", "10", "20"} << QList<int>{5, 10, 20};
   QTest::newRow("valid values") << English << QStringList{"750", "3", "40"} << QStringList{}
                                 << QStringList{"750", "3", "40"} << QList<int>{750, 3, 40};
   QTest::newRow("Russian message") << QByteArray() << QStringList{"12345", "", ""}
@@ -198,6 +196,65 @@ void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
   QCOMPARE(program.Main().Table().SeatViews[0].Name, QStringLiteral("Alexandri"));
 }
 
+void OptionsDialogTest::unplayableLimitsKeepTheDialogOpen_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QStringList>("typed");  // money, min bet, max bet; empty: left alone
+  QTest::addColumn<QStringList>("messages");
+  QTest::addColumn<QStringList>("shown");  // money, min bet, max bet once the checks have run
+
+  const QString moneyEn = QStringLiteral("Zuru Money  can't be lower then Min bet ");
+  const QString moneyRu = QStringLiteral("Зуру Деньги  не может быть меньше чем Проход ");
+  // The last applied minimum bet comes back above the new money and maximum bet.
+  QTest::newRow("English") << QByteArray("[Options]\nLang=0\nMoney=100\nMinBet=10\nMaxBet=20\n")
+                           << QStringList{"5", "6", "7"} << QStringList{moneyEn} << QStringList{"5", "10", "7"};
+  QTest::newRow("Russian") << QByteArray("[Options]\nLang=1\nMoney=100\nMinBet=10\nMaxBet=20\n")
+                           << QStringList{"5", "6", "7"} << QStringList{moneyRu} << QStringList{"5", "10", "7"};
+  // A settings file that already holds such a set, from an earlier version or by hand (its
+  // reader raises a maximum bet below the minimum to the minimum).
+  QTest::newRow("from the settings file") << QByteArray("[Options]\nLang=0\nMoney=5\nMinBet=10\nMaxBet=7\n")
+                                          << QStringList{"", "", ""} << QStringList{moneyEn}
+                                          << QStringList{"5", "10", "10"};
+}
+
+// Limits no game can be played with are never applied, written or played: the dialog stays
+// open with the values the checks put back and the focus on the minimum bet, until the
+// player changes it.
+void OptionsDialogTest::unplayableLimitsKeepTheDialogOpen() {
+  QFETCH(QByteArray, file);
+  QFETCH(QStringList, typed);
+  QFETCH(QStringList, messages);
+  QFETCH(QStringList, shown);
+  TTestProgram program(file);
+  const GameSettings before = program.Settings();
+  TForm4& dialog = program.Options();
+  dialog.show();
+  const QList<QComboBox*> fields{dialog.BoxMon, dialog.BoxMinBet, dialog.BoxMaxBet};
+  for (int i = 0; i < 3; ++i) {
+    if (!typed[i].isEmpty()) Type(fields[i], typed[i]);
+  }
+
+  QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+  QCOMPARE(program.Interaction.Messages, messages);
+  for (int i = 0; i < 3; ++i) QCOMPARE(fields[i]->currentText(), shown[i]);
+  QCOMPARE(dialog.focusWidget(), dialog.BoxMinBet);
+  // OK again without a change: told again, and still nothing taken.
+  for (int press = 0; press < 2; ++press) {
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(program.Settings().MinBet, before.MinBet);
+    QCOMPARE(program.Settings().StartMoney, before.StartMoney);
+    QCOMPARE(FileInteger(program, "MinBet"), before.MinBet);
+    QCOMPARE(program.Session().Game().MinBet, before.MinBet);
+    QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+  }
+
+  Type(dialog.BoxMinBet, QStringLiteral("2"));
+  QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE((QList<int>{program.Settings().StartMoney, program.Settings().MinBet, program.Settings().MaxBet}),
+           (QList<int>{5, 2, dialog.BoxMaxBet->currentText().toInt()}));
+  QCOMPARE(program.Session().Game().MinBet, 2);
+}
+
 void OptionsDialogTest::namesTheFileCannotKeepAreRefused_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<QString>("typed");
@@ -237,6 +294,9 @@ void OptionsDialogTest::namesTheFileCannotKeepAreRefused() {
     QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
     QCOMPARE(program.Interaction.Messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(dialog.CellText(1, 1), kept);
+    // A refused name keeps the dialog open on it, as the other checks do.
+    QCOMPARE(dialog.isVisible(), !message.isEmpty());
+    if (!message.isEmpty()) QCOMPARE(dialog.focusWidget(), dialog.NameEditor(1));
     QCOMPARE(QString::fromStdString(program.Settings().Names[0]), kept);
     QFile ini(program.Directory() + QStringLiteral("/Tarv.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));

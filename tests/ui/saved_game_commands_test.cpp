@@ -339,6 +339,17 @@ void SavedGameCommandsTest::saveToAFolderThatDoesNotExist() {
   QCOMPARE(program.Interaction.Messages, QStringList{QStringLiteral("Can't open file ") + file});
   QVERIFY(program.Interaction.Errors.isEmpty());
   QVERIFY(TableSnapshot::Of(program) == before);
+
+  // Only a file that was saved or loaded is remembered: the next dialog opens where the
+  // last good one was, not in the folder where the save failed.
+  const QString good = program.Directory() + QStringLiteral("/good.sav");
+  Save(program, good);
+  Save(program, file);
+  Load(program, QString());
+  QCOMPARE(program.Interaction.FileRequests.size(), std::size_t{4});
+  QCOMPARE(program.Interaction.FileRequests[1].StartPath, TarvSav);
+  QCOMPARE(program.Interaction.FileRequests[2].StartPath, good);
+  QCOMPARE(program.Interaction.FileRequests[3].StartPath, good);
 }
 
 void SavedGameCommandsTest::saveOverAFolderLeavesItAlone() {

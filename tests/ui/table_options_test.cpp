@@ -40,6 +40,10 @@ class TableOptionsTest : public QObject {
   void refusedDuringTheWaitAsBetweenTurns();
   void waitEndsByItself();
   void saveDuringTheWaitLoadsAndGoesOn();
+  void statusNamesTheSeatAboutToAct_data();
+  void statusNamesTheSeatAboutToAct();
+  void spaceMakesNoDecision_data();
+  void spaceMakesNoDecision();
   void screenReadersHearEachDecision_data();
   void screenReadersHearEachDecision();
   void growingTableAtItsOwnSizeIsTheClassicOne();
@@ -128,6 +132,63 @@ void TableOptionsTest::saveDuringTheWaitLoadsAndGoesOn() {
   QTest::keyClick(&form, Qt::Key_Space);
   QCOMPARE(SeatLabels(program), played);
   QVERIFY(program.Interaction.Messages.isEmpty());
+}
+
+void TableOptionsTest::statusNamesTheSeatAboutToAct_data() {
+  QTest::addColumn<int>("lang");
+  QTest::addColumn<QStringList>("statuses");  // while seats 1, 2 and 3 wait, then at the human's turn
+  QTest::newRow("English") << 0
+                           << QStringList{"Now plays Diru", "Now plays Zurad", "Now plays Dad", "Now is your turn Zuru"};
+  QTest::newRow("Russian") << 1 << QStringList{"Ходит Диру", "Ходит Зурад", "Ходит Дад", "Ваш ход Зуру"};
+}
+
+// While a watched computer seat waits, the status line names it: it never says that the
+// turn is the human's while the computers play.
+void TableOptionsTest::statusNamesTheSeatAboutToAct() {
+  QFETCH(int, lang);
+  QFETCH(QStringList, statuses);
+  TTestProgram program(GameIni(4, 50, 1, 5, lang) + QByteArray("[Table]\nWatchComputers=1\n"));
+  Deal(program);
+  TForm_m& form = program.Main();
+  QStringList seen{form.Table().LB_Man->Caption()};
+  while (form.WaitingForComputer()) {
+    QTest::keyClick(&form, Qt::Key_Space);
+    seen.append(form.Table().LB_Man->Caption());
+  }
+  QCOMPARE(seen, statuses);
+}
+
+void TableOptionsTest::spaceMakesNoDecision_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<bool>("dealt");
+  QTest::newRow("Play at the human's turn") << "PL" << true;
+  QTest::newRow("Drop at the human's turn") << "UP" << true;
+  QTest::newRow("Open at the human's turn") << "VS" << true;
+  QTest::newRow("+ at the human's turn") << "B_BetPlus" << true;
+  QTest::newRow("Deal before a deal") << "NGameB" << false;
+}
+
+// The space bar skips a waiting seat and does nothing else on the table: a focused button
+// never plays, drops, opens, raises or deals for the player.
+void TableOptionsTest::spaceMakesNoDecision() {
+  QFETCH(QString, focus);
+  QFETCH(bool, dealt);
+  TTestProgram program(TableIni(true, false));
+  TForm_m& form = program.Main();
+  if (dealt) {
+    Deal(program);
+    while (form.WaitingForComputer()) QTest::keyClick(&form, Qt::Key_Space);
+  } else {
+    StartGame(program, 0);
+  }
+  auto* button = form.Table().findChild<QPushButton*>(focus);
+  button->setFocus();
+  const TableSnapshot before = TableSnapshot::Of(program);
+  QTest::keyClick(button, Qt::Key_Space);
+  QTest::keyClick(&form, Qt::Key_Space);
+  QVERIFY(TableSnapshot::Of(program) == before);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QVERIFY(program.Interaction.Questions.empty());
 }
 
 void TableOptionsTest::screenReadersHearEachDecision_data() {
