@@ -40,7 +40,7 @@ struct Answers final : TQuietObserver {
 };
 
 void Operate(TTableSession& session, Answers& answers, uint8_t code) {
-  TCardGameTarv& game = session.Game();
+  TCardGameTarv& game = session.MutableGame();
   const auto arg = static_cast<uint8_t>(code >> 3);
   answers.Yes = (arg & 1) != 0;
   switch (code & 7) {
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   TRunContext run{random, clock};
   Answers answers;
   TTableSession session(TTableLimits{}, run, answers);
-  TCardGameTarv& game = session.Game();
+  TCardGameTarv& game = session.MutableGame();
   RestoreSavedGame(session, contents);
   CheckReferences(game);
 
