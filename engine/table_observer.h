@@ -12,6 +12,15 @@ enum class TNotice {
   SvaraTooDear,     // he cannot pay half of the pot to join the Svara
 };
 
+// Why a running deal was given up before its end.
+enum class TDealStop {
+  NewGame,     // the human chose New Game
+  Options,     // new options took effect in the middle of a deal
+  Load,        // a saved game took the table's place
+  Exit,        // the program closed
+  TurnFailed,  // a turn was refused
+};
+
 // What the table session asks the human; the answer is Yes or No.
 enum class TQuestion {
   RiskyBet,          // the stake is more than half of what he has: play it?
@@ -27,7 +36,9 @@ enum class TQuestion {
 //   the human and play waits for his command), then DealEnded and, after a winner,
 //   possibly GameOver; after a tie the session may Ask to join and then SvaraJoined.
 //
-// GameStarted and TableRestored come between deals, or in place of the rest of a deal
+// A deal given up before its end (New Game, new options, a load, the program closing, a
+// refused turn) reports DealAbandoned in place of DealEnded, before anything else follows.
+// GameStarted and TableRestored come between deals, or after the DealAbandoned of a deal
 // that a new game or a loaded one ends; after TableRestored the deal, if one runs, goes
 // on with the next report. Tell and Ask may come between any two reports. GameOver
 // ends the session's part: the observer may start a new game from inside it.
@@ -49,6 +60,8 @@ class TTableObserver {
   virtual void DealEnded() = 0;
   // The human has paid his way into the Svara.
   virtual void SvaraJoined() = 0;
+  // The running deal is given up: its pot stays where it is, nobody is paid.
+  virtual void DealAbandoned(TDealStop /*why*/) {}
   // The game is over: HumanWon or HumanBroke.
   virtual void GameOver(int32_t state) = 0;
   virtual void Tell(TNotice notice) = 0;

@@ -70,15 +70,20 @@ TRefusal TTableSession::LowerStake() {
   return TRefusal::None;
 }
 
-void TTableSession::StopDeal() { game_.DealActive = false; }
+void TTableSession::StopDeal(TDealStop why) {
+  ReportAbandoned(why);
+  game_.DealActive = false;
+}
 
 void TTableSession::NewGame(const TTableLimits& limits) {
+  ReportAbandoned(TDealStop::Options);
   limits_ = limits;
   game_.ApplySettings(limits_);
   observer_.GameStarted();
 }
 
 void TTableSession::Restore(const std::function<void(TCardGameTarv&)>& writeSaved, bool cardsOpen) {
+  ReportAbandoned(TDealStop::Load);
   writeSaved(game_);
   cardsOpen_ = cardsOpen;
   // The stake of the game that was on the table before must not carry over.
@@ -200,6 +205,11 @@ bool TTableSession::CheckGameOver() {
 }
 
 void TTableSession::AbandonDeal() {
+  ReportAbandoned(TDealStop::TurnFailed);
   game_.DealActive = false;
   observer_.Tell(TNotice::TurnFailed);
+}
+
+void TTableSession::ReportAbandoned(TDealStop why) {
+  if (game_.DealActive) observer_.DealAbandoned(why);
 }

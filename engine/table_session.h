@@ -60,12 +60,14 @@ class TTableSession {
   TRefusal RaiseStake();
   TRefusal LowerStake();
 
-  // New Game: the running deal, if any, is abandoned with its pot and money as they are.
-  void StopDeal();
-  // A new game with these limits: every seat's money again, a new first dealer.
+  // New Game (or the program closing): the running deal, if any, is abandoned with its
+  // pot and money as they are.
+  void StopDeal(TDealStop why = TDealStop::NewGame);
+  // A new game with these limits: every seat's money again, a new first dealer; a deal
+  // that runs is reported abandoned for the new options.
   void NewGame(const TTableLimits& limits);
   // Puts a saved table in place of this one (writeSaved fills the controller from a
-  // checked file), reports it, and lets the computer seats act if the turn is theirs.
+  // checked file; a running deal is reported abandoned first), reports it, and lets the computer seats act if the turn is theirs.
   void Restore(const std::function<void(TCardGameTarv&)>& writeSaved, bool cardsOpen);
   // Lets the computer seats act if the next turn is theirs: in watching mode after
   // each waiting turn.
@@ -95,6 +97,7 @@ class TTableSession {
   void OfferSvara();
   bool CheckGameOver();
   void AbandonDeal();
+  void ReportAbandoned(TDealStop why);
 
   TTableLimits limits_;
   TTableObserver& observer_;

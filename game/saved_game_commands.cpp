@@ -9,6 +9,7 @@
 #include "game/user_interaction.h"
 #include "settings/file_replacement.h"
 #include "settings/saved_game.h"
+#include "texts/history_texts.h"
 #include "texts/save_texts.h"
 
 namespace {
@@ -94,24 +95,56 @@ bool TTarvProgram::WriteSaveFile(const std::string& name) {
 void TTarvProgram::Load() {
   const std::optional<std::string> name = ChooseSaveFile(TextId::Load, false);
   if (!name) return;  // Cancel loads nothing and says nothing
+  LoadFile(*name, true);
+}
+
+void TTarvProgram::ContinueLastGame() {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(lastGameName_, error))) {
+    ui_.ShowMessage(std::string(HistoryTextsFor(settings_.Lang).NoLastGame));
+    return;
+  }
+  // The dialogs keep opening on the player's own files.
+  LoadFile(lastGameName_, false);
+}
+
+// remember: the dialogs open on this file from now on.
+void TTarvProgram::LoadFile(const std::string& name, bool remember) {
   errno = 0;
   SaveContents contents;
-  const LoadResult result = ReadSaveFile(*name, contents);
+  const LoadResult result = ReadSaveFile(name, contents);
   const int error = errno;
   switch (result) {
     case LoadResult::Loaded:
-      saveName_ = *name;
+      if (remember) saveName_ = name;
       presenter_.Restore(contents);
       return;
     case LoadResult::CannotOpen:
-      ui_.ShowMessage(Text(TextId::CantOpenFile) + ' ' + *name);
+      ui_.ShowMessage(Text(TextId::CantOpenFile) + ' ' + name);
       return;
     case LoadResult::ReadFailed:
-      ui_.ShowError(*name + ": " + SystemError(error));
-      ui_.ShowMessage(Text(TextId::CantReadFile) + ' ' + *name);
+      ui_.ShowError(name + ": " + SystemError(error));
+      ui_.ShowMessage(Text(TextId::CantReadFile) + ' ' + name);
       return;
     default:
-      ui_.ShowMessage(Text(TextId::IncorrectSaveFile) + ' ' + *name);
+      ui_.ShowMessage(Text(TextId::IncorrectSaveFile) + ' ' + name);
       return;
+  }
+}
+
+// An unfinished game is written as Save writes one, without a backup: the file is the
+// program's own. When the game of this run was played to its end there is nothing left
+// to continue; a run without a deal leaves the kept game for the next.
+void TTarvProgram::KeepLastGame() {
+  if (recorder_.GameUnderway()) {
+    ViewBlock view;
+    presenter_.CaptureLabels(view);
+    errno = 0;
+    if (::WriteSaveFile(lastGameName_, session_.Game(), view) != SaveWriteResult::Written) {
+      ui_.ShowError(lastGameName_ + ": " + SystemError(errno));
+    }
+  } else if (recorder_.SawDeal()) {
+    std::error_code error;
+    fs::remove(lastGameName_, error);
   }
 }

@@ -5,6 +5,7 @@
 #include "game/program_view.h"
 #include "game/user_interaction.h"
 #include "settings/settings_file.h"
+#include "texts/history_texts.h"
 
 namespace {
 // The game is dealt from the time the program starts, as the first deal's shuffle is.
@@ -12,6 +13,11 @@ TRunContext& Seeded(TRunContext& run) {
   run.Random.Seed(static_cast<uint64_t>(run.Clock.NowSeconds()));
   return run;
 }
+
+// The history and the last game live beside the settings file.
+std::string Beside(const std::string& folder, const char* name) { return folder + '/' + name; }
+constexpr const char* HistoryFileName = "tarv.db";
+constexpr const char* LastGameFileName = "lastgame.sav";
 }  // namespace
 
 TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInteraction& ui)
@@ -19,8 +25,13 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
       settingsFile_(SettingsPath(folder)),
       settings_(ReadStartupSettings()),
       tableOptions_(ReadTableOptions(settingsFile_)),
-      session_(settings_.Limits(), Seeded(run), presenter_.Observer()) {
+      session_(settings_.Limits(), Seeded(run), observers_),
+      lastGameName_(Beside(folder, LastGameFileName)),
+      history_(Beside(folder, HistoryFileName)),
+      recorder_(session_, [this](int seat) { return words_.Name(seat); }, historyClock_, history_) {
   presenter_.Bind(session_);
+  observers_.AddListener(recorder_);
+  history_.OnNotice([this] { TellHistoryNotices(); });
   session_.SetWatching(tableOptions_.WatchComputers);
 }
 
@@ -38,7 +49,30 @@ void TTarvProgram::SetView(TProgramView* view) {
 void TTarvProgram::Begin() {
   presenter_.LanguageApplied();
   if (view_) view_->LanguageChanged();
+  begun_ = true;
+  TellHistoryNotices();
   presenter_.StartNewGame();
+}
+
+// Each is told once, in the language of the moment, once the program has a face.
+void TTarvProgram::TellHistoryNotices() {
+  if (!begun_) return;
+  const HistoryTexts& texts = HistoryTextsFor(settings_.Lang);
+  for (const THistoryNotice& notice : history_.TakeNotices()) {
+    if (notice.Kind == THistoryNotice::TKind::SetAside) {
+      ui_.ShowMessage(std::string(texts.SetAside) + ' ' + notice.Detail + '\r' + std::string(texts.FreshHistory));
+    } else {
+      ui_.ShowMessage(std::string(texts.Unwritable) + ' ' + notice.Detail + '\r' + std::string(texts.WithoutHistory));
+    }
+  }
+}
+
+void TTarvProgram::Close() {
+  if (closed_) return;
+  closed_ = true;
+  KeepLastGame();
+  session_.StopDeal(TDealStop::Exit);
+  history_.Flush();
 }
 
 bool TTarvProgram::ApplyOptions(const GameSettings& options, bool switchLanguage) {
@@ -74,5 +108,13 @@ void TTarvProgram::StoreTableOptions() {
     WriteTableOptions(settingsFile_, tableOptions_);
   } catch (const std::runtime_error& error) {
     ui_.ShowError(error.what());
+  }
+}
+
+// The program is closing: a place that cannot be kept is not worth a box on the way out.
+void TTarvProgram::KeepWindowGeometry(const WindowGeometry& geometry) {
+  try {
+    WriteWindowGeometry(settingsFile_, geometry);
+  } catch (const std::runtime_error&) {
   }
 }

@@ -3,12 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/observer_fan_out.h"
+#include "engine/random_source.h"
 #include "engine/table_session.h"
+#include "game/history_recorder.h"
 #include "game/table_presenter.h"
 #include "game/words.h"
 #include "settings/game_settings.h"
 #include "settings/ini_file.h"
 #include "settings/table_options.h"
+#include "settings/window_geometry.h"
+#include "history/history_store.h"
 #include "texts/languages.h"
 
 class TProgramView;
@@ -54,6 +59,10 @@ class TTarvProgram {
   void SetWatching(bool on);
   void SetGrowWithWindow(bool on);
 
+  // Where the main window was when the program last closed, and where it is now.
+  std::optional<WindowGeometry> SavedWindowGeometry() const { return ReadWindowGeometry(settingsFile_); }
+  void KeepWindowGeometry(const WindowGeometry& geometry);
+
   // Save game and Load game, with the file chooser, the overwrite and backup questions
   // and every message of a failed write or read.
   void Save();
@@ -61,11 +70,24 @@ class TTarvProgram {
   // The file of the last save or load that succeeded; the dialogs open on it.
   const std::string& SaveFileName() const { return saveName_; }
 
+  // The game that was unfinished when the program last closed, kept beside the settings.
+  void ContinueLastGame();
+  const std::string& LastGameFile() const { return lastGameName_; }
+  // The program closes: an unfinished game is kept to continue, a running deal is
+  // recorded as given up, and the history takes what still waits. Runs once.
+  void Close();
+
+  // The deal history beside the settings; it may have no file.
+  THistoryStore& History() { return history_; }
+
  private:
   GameSettings ReadStartupSettings();
   void StoreTableOptions();
   std::optional<std::string> ChooseSaveFile(TextId command, bool saving);
   bool WriteSaveFile(const std::string& name);
+  void LoadFile(const std::string& name, bool remember);
+  void KeepLastGame();
+  void TellHistoryNotices();
 
   TUserInteraction& ui_;
   TProgramView* view_ = nullptr;
@@ -77,6 +99,14 @@ class TTarvProgram {
   TableOptions tableOptions_;
   TWords words_{settings_, langTexts_};
   TTablePresenter presenter_{words_, ui_};
+  // The presenter answers the session's questions; the history only listens.
+  TObserverFanOut observers_{presenter_.Observer()};
   TTableSession session_;
   std::string saveName_;
+  std::string lastGameName_;
+  THistoryStore history_;
+  TSystemClock historyClock_;
+  THistoryRecorder recorder_;
+  bool begun_ = false;
+  bool closed_ = false;
 };

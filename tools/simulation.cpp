@@ -1,9 +1,14 @@
 #include "tools/simulation.h"
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 
-TComputerTable::TComputerTable(const TTableLimits& limits, TRunContext& run) : session_(limits, run, observer_) {
+#include "game/history_recorder.h"
+#include "history/history_store.h"
+#include "texts/languages.h"
+
+TComputerTable::TComputerTable(const TTableLimits& limits, TRunContext& run) : session_(limits, run, observers_) {
   session_.SetHumanPlaysAsComputer(true);
 }
 
@@ -27,11 +32,26 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
   const TTableLimits limits{
       .Players = options.Players, .StartMoney = options.StartMoney, .MinBet = options.MinBet, .MaxBet = options.MaxBet};
   TComputerTable table(limits, run);
+  // The history reads a clock of its own: a read of the run's clock would change the
+  // seed of every deal after it.
+  TSystemClock historyClock;
+  std::optional<THistoryStore> history;
+  std::optional<THistoryRecorder> recorder;
+  if (!options.HistoryFile.empty()) {
+    history.emplace(options.HistoryFile);
+    const NameTable& names = DefaultNamesOf(LanguageEnglish);
+    recorder.emplace(
+        table.Session(), [&names](int seat) { return std::string(names.at(static_cast<std::size_t>(seat))); },
+        historyClock, *history);
+    table.AddListener(*recorder);
+  }
   const TCardGameTarv& game = table.Session().Game();
 
   SimulationSummary summary;
   const auto started = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < options.Games; ++g) {
+    // One transaction per game: the file takes a whole game at a time.
+    if (history) summary.HistoryFailed |= !history->BeginBatch();
     table.Session().NewGame(limits);
     ++summary.Games;
     for (int64_t deals = 0; game.GameOverState() == GameOn; ++deals) {
@@ -45,6 +65,7 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
         break;
       }
     }
+    if (history) summary.HistoryFailed |= !history->EndBatch();
     const int32_t state = game.GameOverState();
     if (state == HumanWon) ++summary.HumanWon;
     if (state == HumanBroke) ++summary.HumanBroke;

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
+#include "engine/observer_fan_out.h"
 #include "engine/table_session.h"
 
 // A table at which every seat, the human's too, decides as the computer player does
@@ -11,6 +13,9 @@
 class TComputerTable {
  public:
   TComputerTable(const TTableLimits& limits, TRunContext& run);
+
+  // listener hears every report of the session too (the history's recorder).
+  void AddListener(TTableObserver& listener) { observers_.AddListener(listener); }
 
   // Deals and plays the deal to its end. False when the deal could not be dealt or a
   // turn was refused; the deal is then abandoned as at the table.
@@ -24,6 +29,7 @@ class TComputerTable {
   };
 
   Observer observer_;
+  TObserverFanOut observers_{observer_};
   TTableSession session_;
 };
 
@@ -34,6 +40,7 @@ struct SimulationOptions {
   int32_t MinBet = 1;
   int32_t MaxBet = 5;
   int32_t StartMoney = 50;
+  std::string HistoryFile;  // where every deal is recorded; empty: nowhere
 };
 
 inline constexpr int64_t SimulationDealCap = 100000;
@@ -47,6 +54,7 @@ struct SimulationSummary {
   int64_t HumanBroke = 0;
   int64_t Capped = 0;        // games stopped after SimulationDealCap deals
   int64_t FailedDeals = 0;   // NewDeal or a turn refused; the game stops there
+  bool HistoryFailed = false;  // a game could not be written to the history file
   double Seconds = 0;
 
   // Everything but the time taken.

@@ -1,7 +1,9 @@
 // tarv-engine: the game engine without a window.
 //   tarv-engine [--seed S]                 reads commands from stdin, one reply line each
 //   tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] [--money Y]
+//               [--history FILE]
 // With --seed the clock starts at S and advances a second per read, so a run repeats exactly.
+// --history records every simulated deal in FILE, the game's deal history file.
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -42,6 +44,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       if ((value = number(1, INT32_MAX))) options.Simulation.MaxBet = static_cast<int32_t>(*value);
     } else if (flag == "--money") {
       if ((value = number(1, INT32_MAX))) options.Simulation.StartMoney = static_cast<int32_t>(*value);
+    } else if (flag == "--history") {
+      options.Simulation.HistoryFile = text;
+      if (!text.empty()) value = 0;
     }
     if (!value) return std::nullopt;
   }
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: tarv-engine [--seed S]\n"
                  "       tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] "
-                 "[--money Y]\n";
+                 "[--money Y] [--history FILE]\n";
     return 2;
   }
   if (!options->Simulate) return RunConsole(*options);
@@ -79,6 +84,11 @@ int main(int argc, char** argv) {
   SimulationOptions simulation = options->Simulation;
   simulation.Games = *options->Simulate;
   simulation.Seed = options->Seed.value_or(TSystemClock().NowSeconds());
-  PrintSummary(std::cout, RunSimulation(simulation));
+  const SimulationSummary summary = RunSimulation(simulation);
+  PrintSummary(std::cout, summary);
+  if (summary.HistoryFailed) {
+    std::cerr << "tarv-engine: the deals could not all be recorded in " << simulation.HistoryFile << '\n';
+    return 1;
+  }
   return 0;
 }

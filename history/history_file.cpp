@@ -1,0 +1,239 @@
+// Opening the history file: the checks of what lies at its name, the layout's version,
+// setting a bad file aside and starting a fresh one.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "history/history_schema.h"
+#include "history/history_store.h"
+
+namespace {
+// SQLite keeps its log and its shared memory beside the file, under these suffixes.
+constexpr std::array<const char*, 3> SideSuffixes{"-wal", "-shm", "-journal"};
+constexpr int SetAsideNames = 1000;
+// A writer waits this long for the other program's transaction before it gives up for now.
+constexpr int BusyTimeoutMs = 250;
+
+// Nothing at path, or a regular file of this user: anything else (a link, a folder, a
+// file planted by another user) is not opened.
+bool FreeOrOurs(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Renames without replacing what is there; a link is renamed itself, never followed.
+bool RenameNew(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+}  // namespace
+
+std::string THistoryStore::FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool THistoryStore::Damaging(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+THistoryStore::THistoryStore(std::string path) : path_(std::move(path)) { Open(); }
+
+THistoryStore::~THistoryStore() {
+  if (inBatch_) EndBatch();
+  Flush();
+}
+
+void THistoryStore::Open() {
+  // A file set aside makes room for a fresh one; a second failure is not the file's fault.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    switch (TryOpen()) {
+      case TOpened::Open:
+        return;
+      case TOpened::Unwritable:
+        Close();
+        Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
+        return;
+      case TOpened::Damaged:
+        Close();
+        if (!SetAside()) {
+          Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
+          return;
+        }
+        break;
+    }
+  }
+  Close();
+  Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
+}
+
+THistoryStore::TOpened THistoryStore::TryOpen() {
+  if (!FreeOrOurs(path_)) return TOpened::Damaged;
+  for (const char* suffix : SideSuffixes) {
+    if (!FreeOrOurs(path_ + suffix)) return TOpened::Damaged;
+  }
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(path_.c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW |
+                                         SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                     nullptr);
+  db_.reset(db);
+  if (opened != SQLITE_OK) return Damaging(opened) ? TOpened::Damaged : TOpened::Unwritable;
+  sqlite3_busy_timeout(db, BusyTimeoutMs);
+  if (sqlite3_db_readonly(db, "main") == 1) return TOpened::Unwritable;
+  // The log lets a reader and a writer, and two programs, work without blocking each
+  // other; NORMAL still keeps every committed deal when the program is killed.
+  const int logged = Execute(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+  if (logged != SQLITE_OK) return Damaging(logged) ? TOpened::Damaged : TOpened::Unwritable;
+  const TOpened state = BringUpToDate();
+  if (state != TOpened::Open) return state;
+  return Prepare() ? TOpened::Open : TOpened::Damaged;
+}
+
+THistoryStore::TOpened THistoryStore::BringUpToDate() {
+  sqlite3* db = db_.get();
+  const auto classify = [](int code) { return Damaging(code) ? TOpened::Damaged : TOpened::Unwritable; };
+  if (const int code = Execute(db, "BEGIN IMMEDIATE"); code != SQLITE_OK) return classify(code);
+  const std::optional<int64_t> application = QueryInteger(db, "PRAGMA application_id");
+  const std::optional<int64_t> version = QueryInteger(db, "PRAGMA user_version");
+  const std::optional<int64_t> objects = QueryInteger(db, "SELECT count(*) FROM sqlite_schema");
+  TOpened state = TOpened::Open;
+  if (!application || !version || !objects) {
+    state = classify(sqlite3_extended_errcode(db));
+  } else if (*application == HistoryApplicationId) {
+    if (*version < 1 || *version > HistorySchemaVersion) state = TOpened::Damaged;  // a newer program's file
+  } else if (*application != 0 || *version != 0 || *objects != 0) {
+    state = TOpened::Damaged;  // another program's database
+  }
+  if (state == TOpened::Open) {
+    const int64_t from = *application == HistoryApplicationId ? *version : 0;
+    for (int64_t step = from; step < HistorySchemaVersion && state == TOpened::Open; ++step) {
+      if (const int code = Execute(db, HistoryUpgrades[static_cast<std::size_t>(step)]); code != SQLITE_OK)
+        state = classify(code);
+    }
+    const std::string mark = "PRAGMA application_id=" + std::to_string(HistoryApplicationId) +
+                             "; PRAGMA user_version=" + std::to_string(HistorySchemaVersion) + ';';
+    if (state == TOpened::Open && from < HistorySchemaVersion) {
+      if (const int code = Execute(db, mark.c_str()); code != SQLITE_OK) state = classify(code);
+    }
+  }
+  if (state != TOpened::Open) {
+    Execute(db, "ROLLBACK");
+    return state;
+  }
+  if (const int code = Execute(db, "COMMIT"); code != SQLITE_OK) return classify(code);
+  return TOpened::Open;
+}
+
+// Every statement the store runs, prepared once; a file of this game's mark that lacks a
+// table or a column fails here and counts as damaged.
+bool THistoryStore::Prepare() {
+  sqlite3* db = db_.get();
+  begin_ = TStatement(db, "BEGIN IMMEDIATE");
+  commit_ = TStatement(db, "COMMIT");
+  rollback_ = TStatement(db, "ROLLBACK");
+  insertPlayer_ = TStatement(db, "INSERT INTO players(name) VALUES(?1) ON CONFLICT(name) DO NOTHING");
+  selectPlayer_ = TStatement(db, "SELECT id FROM players WHERE name = ?1");
+  insertGame_ = TStatement(db,
+                           "INSERT INTO games(started_at, players, start_money, min_bet, max_bet, human) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+  insertDeal_ = TStatement(db,
+                           "INSERT INTO deals(game, played_at, svara_deal, resumed, dealer, pot, ending, winner, "
+                           "svara_seats, human_joined, course) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+  insertSeat_ = TStatement(db,
+                           "INSERT INTO deal_seats(deal, seat, player, money_before, money_after, hand, points, "
+                           "shown) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  addTotals_ = TStatement(db,
+                          "UPDATE players SET deals = deals + 1, deals_won = deals_won + ?2, svaras = svaras + ?3, "
+                          "svaras_won = svaras_won + ?4, money_won = money_won + ?5, money_lost = money_lost + ?6, "
+                          "biggest_pot = max(biggest_pot, ?7), best_hand = max(best_hand, ?8) WHERE id = ?1");
+  gameOver_ = TStatement(db, "UPDATE games SET result = ?2 WHERE id = ?1");
+  humanGames_ = TStatement(db,
+                           "UPDATE players SET games_won = games_won + ?2, games_lost = games_lost + ?3 "
+                           "WHERE id = ?1");
+  page_ = TStatement(db,
+                     "SELECT d.id, d.played_at, d.pot, d.ending, d.svara_seats, "
+                     "(SELECT p.name FROM deal_seats s JOIN players p ON p.id = s.player "
+                     "WHERE s.deal = d.id AND s.seat = d.winner), "
+                     "(SELECT s.money_after - s.money_before FROM deal_seats s WHERE s.deal = d.id AND s.seat = 0) "
+                     "FROM deals d WHERE d.id < ?1 ORDER BY d.id DESC LIMIT ?2");
+  deal_ = TStatement(db,
+                     "SELECT d.played_at, d.svara_deal, d.resumed, d.dealer, d.pot, d.ending, d.winner, "
+                     "d.svara_seats, d.human_joined, d.course, g.started_at, g.players, g.start_money, g.min_bet, "
+                     "g.max_bet FROM deals d JOIN games g ON g.id = d.game WHERE d.id = ?1");
+  dealSeats_ = TStatement(db,
+                          "SELECT s.seat, p.name, s.money_before, s.money_after, s.hand, s.points, s.shown "
+                          "FROM deal_seats s JOIN players p ON p.id = s.player WHERE s.deal = ?1 ORDER BY s.seat");
+  totals_ = TStatement(db,
+                       "SELECT name, deals, deals_won, svaras, svaras_won, money_won, money_lost, biggest_pot, "
+                       "best_hand, games_won, games_lost FROM players ORDER BY name");
+  for (const TStatement* statement : {&begin_, &commit_, &rollback_, &insertPlayer_, &selectPlayer_, &insertGame_,
+                                      &insertDeal_, &insertSeat_, &addTotals_, &gameOver_, &humanGames_, &page_,
+                                      &deal_, &dealSeats_, &totals_}) {
+    if (!statement->Ready()) return false;
+  }
+  return true;
+}
+
+// The file and its log move together: a fresh file must never take up an old log.
+bool THistoryStore::SetAside() {
+  for (int n = 1; n <= SetAsideNames; ++n) {
+    const std::string name = path_ + ".old" + (n == 1 ? std::string() : '-' + std::to_string(n));
+    bool taken = false;
+    for (const char* suffix : SideSuffixes) taken = taken || Exists(name + suffix);
+    if (taken) continue;
+    if (Exists(path_) && !RenameNew(path_, name)) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    for (const char* suffix : SideSuffixes) {
+      if (Exists(path_ + suffix) && !RenameNew(path_ + suffix, name + suffix)) return false;
+    }
+    Notice(THistoryNotice::TKind::SetAside, name);
+    return true;
+  }
+  return false;
+}
+
+void THistoryStore::Close() {
+  for (TStatement* statement : {&begin_, &commit_, &rollback_, &insertPlayer_, &selectPlayer_, &insertGame_,
+                                &insertDeal_, &insertSeat_, &addTotals_, &gameOver_, &humanGames_, &page_, &deal_,
+                                &dealSeats_, &totals_}) {
+    *statement = TStatement();
+  }
+  db_.reset();
+  ForgetIds();
+  inBatch_ = false;
+}
+
+void THistoryStore::Notice(THistoryNotice::TKind kind, std::string detail) {
+  bool& told = kind == THistoryNotice::TKind::SetAside ? toldSetAside_ : toldUnwritable_;
+  if (told) return;
+  told = true;
+  notices_.push_back({kind, std::move(detail)});
+  if (onNotice_) onNotice_();
+}
+
+std::vector<THistoryNotice> THistoryStore::TakeNotices() { return std::exchange(notices_, {}); }
+
+void THistoryStore::Failed(int code) {
+  if (!Damaging(code)) return;
+  Close();
+  if (SetAside()) {
+    Open();
+  } else {
+    Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
+  }
+}

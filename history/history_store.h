@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "history/deal_record.h"
+#include "history/sqlite_statement.h"
+
+// What the player is told about the history file, once each.
+struct THistoryNotice {
+  enum class TKind {
+    SetAside,    // the file was damaged, foreign or of a newer program: kept under Detail's name
+    Unwritable,  // no history can be written in the folder Detail
+  };
+  TKind Kind;
+  std::string Detail;
+};
+
+// One line of the history window.
+struct THistoryRow {
+  int64_t Id = 0;
+  int64_t PlayedAt = 0;
+  int32_t Pot = 0;
+  TDealEnding Ending = TDealEnding::Won;
+  std::string Winner;  // the winner's name, when the deal had one
+  uint8_t SvaraSeats = 0;
+  std::optional<int32_t> HumanGain;  // none when the human's seat was not at the table
+};
+
+// One name's figures over all the deals that ended, in every game of the file.
+struct TPlayerTotals {
+  std::string Name;
+  int64_t Deals = 0, DealsWon = 0, Svaras = 0, SvarasWon = 0;
+  int64_t MoneyWon = 0, MoneyLost = 0, BiggestPot = 0;
+  int64_t BestHand = 0;  // the highest points shown at an Open; 0 when never shown
+  int64_t GamesWon = 0, GamesLost = 0;  // as the human
+};
+
+// The deal history file (SQLite): opened or created at construction, every deal written
+// in a transaction of its own when it ends. The file is read as untrusted: a link, a file
+// of another user, a damaged, foreign or newer file is set aside under a new name (never
+// deleted) and a fresh one started. Where nothing can be written the game goes on
+// without history. Two programs may write one file: a writer waits briefly for the
+// other, and what it cannot write yet stays in memory for the next try.
+class THistoryStore final : public TDealSink {
+ public:
+  explicit THistoryStore(std::string path);
+  ~THistoryStore() override;
+  THistoryStore(const THistoryStore&) = delete;
+  THistoryStore& operator=(const THistoryStore&) = delete;
+
+  const std::string& Path() const { return path_; }
+  bool Recording() const { return db_ != nullptr; }
+  // What happened to the file since the last call: each kind at most once per run.
+  std::vector<THistoryNotice> TakeNotices();
+  // Called whenever a notice is added, so that it can be told at once.
+  void OnNotice(std::function<void()> handler) { onNotice_ = std::move(handler); }
+
+  void RecordDeal(const TDealRecord& deal) override;
+  void RecordGameOver(const TGameRecord& game, const std::string& human, int32_t state) override;
+  // Groups every write until EndBatch into one transaction (the simulator's games);
+  // false when the batch could not be written.
+  bool BeginBatch();
+  bool EndBatch();
+  // Writes what waits; false when something still waits.
+  bool Flush();
+  std::size_t Waiting() const { return waiting_.size(); }
+
+  // Deals newest first, count of them from the one before beforeId (0: the newest).
+  std::vector<THistoryRow> DealsBefore(int64_t beforeId, int count);
+  // A whole deal; none when there is no such deal or it cannot be read.
+  std::optional<TDealRecord> Deal(int64_t id);
+  std::vector<TPlayerTotals> Totals();
+
+ private:
+  enum class TOpened { Open, Damaged, Unwritable };
+  struct TGameOver {
+    TGameRecord Game;
+    std::string Human;
+    int32_t State;
+  };
+  using TWrite = std::variant<TDealRecord, TGameOver>;
+
+  void Open();
+  TOpened TryOpen();
+  TOpened BringUpToDate();
+  bool Prepare();
+  bool SetAside();
+  void Close();
+  void Notice(THistoryNotice::TKind kind, std::string detail);
+  // A damaged file is set aside and a fresh one opened.
+  void Failed(int code);
+  static bool Damaging(int code);
+  static std::string FolderOf(const std::string& path);
+
+  int WriteWaiting();
+  bool Write(const TWrite& write);
+  bool WriteDeal(const TDealRecord& deal);
+  bool WriteGameOver(const TGameOver& over);
+  std::optional<int64_t> PlayerId(const std::string& name);
+  std::optional<int64_t> GameId(const TGameRecord& game, const std::string& human);
+  void ForgetIds();
+
+  std::string path_;
+  TSqliteConnection db_;
+  std::vector<TWrite> waiting_;
+  std::vector<THistoryNotice> notices_;
+  std::function<void()> onNotice_;
+  bool toldSetAside_ = false, toldUnwritable_ = false;
+  bool inBatch_ = false;
+  bool batchFailed_ = false;
+
+  std::unordered_map<std::string, int64_t> playerIds_;
+  std::unordered_map<int64_t, int64_t> gameIds_;  // a run's game serial -> its row
+
+  TStatement begin_, commit_, rollback_;
+  TStatement insertPlayer_, selectPlayer_, insertGame_, insertDeal_, insertSeat_, addTotals_, gameOver_,
+      humanGames_;
+  TStatement page_, deal_, dealSeats_, totals_;
+};
