@@ -156,9 +156,9 @@ bool THistoryStore::Prepare() {
                            "INSERT INTO deal_seats(deal, seat, player, money_before, money_after, hand, points, "
                            "shown) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   addTotals_ = TStatement(db,
-                          "UPDATE players SET deals = deals + 1, deals_won = deals_won + ?2, svaras = svaras + ?3, "
-                          "svaras_won = svaras_won + ?4, money_won = money_won + ?5, money_lost = money_lost + ?6, "
-                          "biggest_pot = max(biggest_pot, ?7), best_hand = max(best_hand, ?8) WHERE id = ?1");
+                          "UPDATE players SET deals = deals + ?2, deals_won = deals_won + ?3, svaras = svaras + ?4, "
+                          "svaras_won = svaras_won + ?5, money_won = money_won + ?6, money_lost = money_lost + ?7, "
+                          "biggest_pot = max(biggest_pot, ?8), best_hand = max(best_hand, ?9) WHERE id = ?1");
   gameOver_ = TStatement(db, "UPDATE games SET result = ?2 WHERE id = ?1");
   humanGames_ = TStatement(db,
                            "UPDATE players SET games_won = games_won + ?2, games_lost = games_lost + ?3 "

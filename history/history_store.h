@@ -103,6 +103,7 @@ class THistoryStore final : public TDealSink {
   bool Write(const TWrite& write);
   bool WriteDeal(const TDealRecord& deal);
   bool WriteGameOver(const TGameOver& over);
+  bool WriteTotals();
   std::optional<int64_t> PlayerId(const std::string& name);
   std::optional<int64_t> GameId(const TGameRecord& game, const std::string& human);
   void ForgetIds();
@@ -118,6 +119,9 @@ class THistoryStore final : public TDealSink {
 
   std::unordered_map<std::string, int64_t> playerIds_;
   std::unordered_map<int64_t, int64_t> gameIds_;  // a run's game serial -> its row
+  // What the deals of the open transaction add to each player's figures (by row),
+  // written once per player just before it commits.
+  std::unordered_map<int64_t, TPlayerTotals> totalsToAdd_;
 
   TStatement begin_, commit_, rollback_;
   TStatement insertPlayer_, selectPlayer_, insertGame_, insertDeal_, insertSeat_, addTotals_, gameOver_,

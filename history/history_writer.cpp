@@ -54,7 +54,7 @@ bool THistoryStore::BeginBatch() {
 bool THistoryStore::EndBatch() {
   if (!inBatch_) return false;
   inBatch_ = false;
-  if (batchFailed_ || commit_.Run() != SQLITE_DONE) {
+  if (batchFailed_ || !WriteTotals() || commit_.Run() != SQLITE_DONE) {
     rollback_.Run();
     ForgetIds();
     return false;
@@ -94,7 +94,7 @@ int THistoryStore::WriteWaiting() {
   int code = begin_.Run();
   if (code != SQLITE_DONE) return code;
   const bool written = std::all_of(waiting_.begin(), waiting_.end(), [this](const TWrite& w) { return Write(w); });
-  code = written ? commit_.Run() : sqlite3_extended_errcode(db_.get());
+  code = written && WriteTotals() ? commit_.Run() : sqlite3_extended_errcode(db_.get());
   if (code != SQLITE_DONE) {
     rollback_.Run();
     ForgetIds();
@@ -143,17 +143,34 @@ bool THistoryStore::WriteDeal(const TDealRecord& deal) {
     if (!deal.Ended() || !record.Dealt) continue;
     // Only a deal played to its end counts in the figures of all games.
     const bool won = deal.Winner == seat;
+    TPlayerTotals& add = totalsToAdd_[*player];
+    add.Deals += 1;
+    add.DealsWon += won;
+    add.Svaras += deal.SvaraDeal;
+    add.SvarasWon += deal.SvaraDeal && won;
+    add.MoneyWon += std::max(record.Gain(), 0);
+    add.MoneyLost += std::max(-record.Gain(), 0);
+    if (won) add.BiggestPot = std::max<int64_t>(add.BiggestPot, deal.Pot);
+    if (record.Shown) add.BestHand = std::max<int64_t>(add.BestHand, record.Points);
+  }
+  return true;
+}
+
+bool THistoryStore::WriteTotals() {
+  for (const auto& [player, add] : totalsToAdd_) {
     TStatement& t = addTotals_;
-    t.Bind(1, *player);
-    t.Bind(2, int64_t{won});
-    t.Bind(3, int64_t{deal.SvaraDeal});
-    t.Bind(4, int64_t{deal.SvaraDeal && won});
-    t.Bind(5, int64_t{std::max(record.Gain(), 0)});
-    t.Bind(6, int64_t{std::max(-record.Gain(), 0)});
-    t.Bind(7, won ? int64_t{deal.Pot} : 0);
-    t.Bind(8, record.Shown ? int64_t{record.Points} : 0);
+    t.Bind(1, player);
+    t.Bind(2, add.Deals);
+    t.Bind(3, add.DealsWon);
+    t.Bind(4, add.Svaras);
+    t.Bind(5, add.SvarasWon);
+    t.Bind(6, add.MoneyWon);
+    t.Bind(7, add.MoneyLost);
+    t.Bind(8, add.BiggestPot);
+    t.Bind(9, add.BestHand);
     if (t.Run() != SQLITE_DONE) return false;
   }
+  totalsToAdd_.clear();
   return true;
 }
 
@@ -201,8 +218,9 @@ std::optional<int64_t> THistoryStore::GameId(const TGameRecord& game, const std:
   return id;
 }
 
-// Rows of a transaction that was rolled back are gone, and so are their numbers.
+// Rows of a transaction that was rolled back are gone, with their numbers and figures.
 void THistoryStore::ForgetIds() {
   playerIds_.clear();
   gameIds_.clear();
+  totalsToAdd_.clear();
 }

@@ -17,7 +17,7 @@ using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
-const std::array<TMenuItem, 22> MainMenuItems{{
+const std::array<TMenuItem, 24> MainMenuItems{{
     {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, nullptr, None, nullptr},
     {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, nullptr, None, &F::M_StartNewGame},
     {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, nullptr, Qt::Key_F2, &F::G_NewGame},
@@ -27,6 +27,10 @@ const std::array<TMenuItem, 22> MainMenuItems{{
     {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, TextId::Options, NoText, nullptr, nullptr, Qt::Key_F9, &F::M_OptionsClick},
     {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, TextId::Save, TextId::GameWord, nullptr, nullptr, Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
     {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, TextId::Load, TextId::GameWord, nullptr, nullptr, Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
+    {"M_Continue", &M::M_Continue, &M::Game1, TMenuKind::Command, NoText, NoText, nullptr, nullptr, None,
+     &F::M_ContinueClick, &HistoryTexts::ContinueMenu},
+    {"M_History", &M::M_History, &M::Game1, TMenuKind::Command, NoText, NoText, nullptr, nullptr, Qt::CTRL | Qt::Key_H,
+     &F::M_HistoryClick, &HistoryTexts::HistoryMenu},
     {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, TextId::Exit, NoText, nullptr, nullptr, Qt::ALT | Qt::Key_X, &F::M_WindowClose},
     {"M_WatchComputers", &M::M_WatchComputers, &M::Game1, TMenuKind::Toggle, NoText, NoText,
      &TableOptionTexts::WatchComputers, nullptr, None, &F::M_WatchComputersClick},
@@ -46,11 +50,12 @@ const std::array<TMenuItem, 22> MainMenuItems{{
 }};
 
 namespace {
-QString MenuCaption(const TMenuItem& item, const TextTable& texts, const TableOptionTexts& optionTexts) {
-  if (item.OptionText) {
-    const std::string_view text = optionTexts.*item.OptionText;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  }
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString MenuCaption(const TMenuItem& item, const TextTable& texts, const TableOptionTexts& optionTexts,
+                    const HistoryTexts& historyTexts) {
+  if (item.OptionText) return Utf8(optionTexts.*item.OptionText);
+  if (item.HistoryText) return Utf8(historyTexts.*item.HistoryText);
   if (!item.Text) return QString::fromLatin1(item.FixedText);
   QString caption = QString::fromStdString(TextOf(texts, *item.Text));
   if (item.SecondText) caption += QLatin1Char(' ') + QString::fromStdString(TextOf(texts, *item.SecondText));
@@ -93,8 +98,8 @@ void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
 }
 
 void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const TableOptionTexts& optionTexts,
-                    const std::vector<TCaptionItem>& barNeighbours) {
-  const auto caption = [&texts, &optionTexts](const TMenuItem& item) { return MenuCaption(item, texts, optionTexts); };
+                    const HistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours) {
+  const auto caption = [&](const TMenuItem& item) { return MenuCaption(item, texts, optionTexts, historyTexts); };
   // The items of one menu share its Alt keys; a hidden item is a group of its own.
   const auto itemsUnder = [&menu, &caption](QAction* TMainMenu::*under) {
     std::vector<TCaptionItem> group;

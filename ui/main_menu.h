@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "texts/history_texts.h"
 #include "texts/languages.h"
 #include "texts/table_option_texts.h"
 #include "ui/mnemonics.h"
@@ -23,6 +24,8 @@ struct TMainMenu {
   QAction* Options1 = nullptr;
   QAction* M_Save = nullptr;
   QAction* M_Load = nullptr;
+  QAction* M_Continue = nullptr;
+  QAction* M_History = nullptr;
   QAction* ExitGame = nullptr;
   QAction* M_WatchComputers = nullptr;
   QAction* M_GrowTable = nullptr;
@@ -44,7 +47,7 @@ enum class TMenuKind { Menu, Command, Toggle, Hidden };
 
 // One row of the menu: the caption is the text Text, followed by a blank and the text
 // SecondText when that is set; without a Text it is the table option's text OptionText,
-// or else FixedText.
+// the history's text HistoryText, or else FixedText.
 struct TMenuItem {
   const char* Name;
   QAction* TMainMenu::*Action;
@@ -56,12 +59,13 @@ struct TMenuItem {
   const char* FixedText;
   QKeyCombination Shortcut;     // Qt::Key_unknown: none
   void (TForm_m::*Handler)();   // nullptr: the item does nothing
+  std::string_view HistoryTexts::*HistoryText = nullptr;
 };
 
-extern const std::array<TMenuItem, 22> MainMenuItems;
+extern const std::array<TMenuItem, 24> MainMenuItems;
 
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);
 // Captions with mnemonics; the menu bar shares the window's Alt key with barNeighbours.
 void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const TableOptionTexts& optionTexts,
-                    const std::vector<TCaptionItem>& barNeighbours);
+                    const HistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours);

@@ -11,10 +11,12 @@
 
 #include "game/tarv_program.h"
 #include "game/user_interaction.h"
+#include "texts/history_texts.h"
 #include "texts/table_option_texts.h"
 #include "ui/fonts.h"
 #include "ui/text_label.h"
 #include "ui/timings.h"
+#include "ui/window_geometry.h"
 
 TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteraction& interaction)
     : program_(program), interaction_(interaction) {
@@ -77,6 +79,7 @@ void TForm_m::ApplyLanguage(const TextTable& texts) {
   setWindowTitle(text(TextId::CardGameTarv));
   Client->ApplyLanguage(texts);
   ApplyMenuTexts(MainMenu1, texts, TableOptionTextsFor(program_.Settings().Lang),
+                 HistoryTextsFor(program_.Settings().Lang),
                  {{Client->PL, text(TextId::Play)},
                   {Client->UP, text(TextId::Drop)},
                   {Client->VS, text(TextId::Open)},
@@ -113,6 +116,13 @@ void TForm_m::BetPlusExecute() { program_.Table().RaiseStake(); }
 void TForm_m::BetMinusExecute() { program_.Table().LowerStake(); }
 void TForm_m::M_SaveClick() { program_.Save(); }
 void TForm_m::M_LoadClick() { program_.Load(); }
+void TForm_m::M_ContinueClick() { program_.ContinueLastGame(); }
+void TForm_m::M_HistoryClick() { emit HistoryWanted(); }
+
+void TForm_m::ShowAtSavedPlace() {
+  RestoreWindowGeometry(*this, program_.SavedWindowGeometry());
+  show();
+}
 
 void TForm_m::closeEvent(QCloseEvent* event) { Fr_Close(event); }
 
@@ -125,6 +135,8 @@ void TForm_m::Fr_Close(QCloseEvent* event) {
     }
   }
   event->accept();
+  program_.KeepWindowGeometry(CurrentWindowGeometry(*this));
+  program_.Close();
 }
 
 bool TForm_m::WaitingForComputer() const { return WatchTimer->isActive(); }

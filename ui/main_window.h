@@ -26,6 +26,8 @@ class TForm_m final : public QMainWindow, private TProgramView {
   ~TForm_m() override;
 
   TTableView& Table() const { return *Client; }
+  // Shows the window where it was when the program last closed, if that fits a screen now.
+  void ShowAtSavedPlace();
   // Writes the captions of this window in the given texts.
   void ApplyLanguage(const TextTable& texts);
 
@@ -42,6 +44,8 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void BetMinusExecute();
   void M_SaveClick();
   void M_LoadClick();
+  void M_ContinueClick();
+  void M_HistoryClick();
   void M_ShowStat();
   void M_HelpClick();
   void M_RulesClick();
@@ -69,6 +73,7 @@ class TForm_m final : public QMainWindow, private TProgramView {
  signals:
   void OptionsWanted();
   void StatisticWanted();
+  void HistoryWanted();
   void AboutWanted();
   // The program's language changed: every window takes its captions anew.
   void LanguageSwitched();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/about_box.h"
+#include "ui/all_games_window.h"
 #include "ui/bitmaps.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
 #include "ui/qt_translations.h"
@@ -25,6 +27,8 @@ class TProgramWindows {
   TStatistic Statistic;
   TForm4 Form4;
   TAboutBox AboutBox;
+  THistoryWindow History;
+  TAllGamesWindow AllGames;
 
  private:
   TTarvProgram& program_;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "game/tarv_program.h"
+#include "texts/history_texts.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/help_contexts.h"
@@ -81,6 +82,11 @@ TStatistic::TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWi
   BtOK->setFont(SansFont(13, true));
   BtOK->setDefault(true);
   connect(BtOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  BtAllGames = new QPushButton(this);
+  BtAllGames->setObjectName(QStringLiteral("BtAllGames"));
+  BtAllGames->setGeometry(300, 214, 130, 26);
+  BtAllGames->setFont(SansFont(13, true));
 }
 
 void TStatistic::ApplyLanguage(const TextTable& texts) {
@@ -103,6 +109,8 @@ void TStatistic::Fill() {
   const auto text = [this](TextId id) { return QString::fromStdString(program_.Text(id)); };
   LB_Games->SetCaption(text(TextId::GamesPlayed) + QString::number(game.GamesPlayed));
   LB_Svars->SetCaption(text(TextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
+  const std::string_view allGames = HistoryTextsFor(program_.Settings().Lang).AllGames;
+  BtAllGames->setText(QLatin1Char('&') + QString::fromUtf8(allGames.data(), static_cast<qsizetype>(allGames.size())));
 }
 
 void TStatistic::reject() { accept(); }

@@ -26,6 +26,8 @@ class TStatistic final : public QDialog {
   TTextLabel* LB_Games = nullptr;
   TTextLabel* LB_Svars = nullptr;
   QPushButton* BtOK = nullptr;
+  // Opens the statistics of all games in the history file.
+  QPushButton* BtAllGames = nullptr;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -289,7 +289,8 @@ void MainWindowTest::closeAsksOnlyDuringDeal() {
     QVERIFY(program.Interaction.Questions[0].Icon == TQuestionIcon::Warning);
   }
   QCOMPARE(form.isVisible(), !closes);
-  QCOMPARE(program.Session().Game().DealActive, dealActive);
+  // A deal the program closes on is given up; a close that was refused leaves it running.
+  QCOMPARE(program.Session().Game().DealActive, dealActive && !closes);
   QCOMPARE(program.Session().Game().Pot, pot);
 }
 

@@ -34,6 +34,13 @@ void Load(TTestProgram& program, const QString& file = TarvSav) {
   program.Main().MainMenu1.M_Load->trigger();
 }
 
+// The files of the folder but the deal history's, which every run keeps beside the settings.
+QStringList FilesBesideHistory(const QString& folder) {
+  QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  files.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("tarv.db")); });
+  return files;
+}
+
 QByteArray Contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -215,8 +222,7 @@ void SavedGameCommandsTest::failedWriteKeepsTheOldGameUnderItsName() {
   QCOMPARE(program.Interaction.Errors.size(), 1);
   QVERIFY(program.Interaction.Errors[0].startsWith(QStringLiteral("tarv.sav")));
   QCOMPARE(Contents(sav), first);
-  QCOMPARE(QDir(program.Directory()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-           (QStringList{"Tarv.ini", "tarv.sav"}));
+  QCOMPARE(FilesBesideHistory(program.Directory()), (QStringList{"Tarv.ini", "tarv.sav"}));
   QVERIFY(TableSnapshot::Of(program) == before);
   QVERIFY(form.isVisible());
 
@@ -269,8 +275,7 @@ void SavedGameCommandsTest::backupThatCannotBeMadeIsAskedAbout() {
   QVERIFY(QFileInfo(bak).isDir());
   QCOMPARE(Contents(sav) == first, !answer);
   QCOMPARE(Contents(sav).size(), 938);
-  QCOMPARE(QDir(program.Directory()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-           (QStringList{"Tarv.ini", "tarv.sav"}));
+  QCOMPARE(FilesBesideHistory(program.Directory()), (QStringList{"Tarv.ini", "tarv.sav"}));
 }
 
 // A link planted as "tarv.sav" that leads nowhere is replaced by the saved game, never
