@@ -34,13 +34,12 @@ std::optional<Card> ParseCard(std::string_view text) {
 // The words of a text between single blanks.
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
-  while (!text.empty()) {
+  for (;;) {
     const std::size_t blank = text.find(' ');
     words.push_back(text.substr(0, blank));
-    if (blank == std::string_view::npos) break;
+    if (blank == std::string_view::npos) return words;
     text.remove_prefix(blank + 1);
   }
-  return words;
 }
 }  // namespace
 

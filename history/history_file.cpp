@@ -23,7 +23,7 @@ constexpr int BusyTimeoutMs = 250;
 // file planted by another user) is not opened.
 bool FreeOrOurs(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR;
   return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
@@ -93,13 +93,15 @@ THistoryStore::TOpened THistoryStore::TryOpen() {
   if (opened != SQLITE_OK) return Damaging(opened) ? TOpened::Damaged : TOpened::Unwritable;
   sqlite3_busy_timeout(db, BusyTimeoutMs);
   if (sqlite3_db_readonly(db, "main") == 1) return TOpened::Unwritable;
-  // The log lets a reader and a writer, and two programs, work without blocking each
-  // other; NORMAL still keeps every committed deal when the program is killed.
-  const int logged = Execute(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-  if (logged != SQLITE_OK) return Damaging(logged) ? TOpened::Damaged : TOpened::Unwritable;
+  // Nothing is written to a file before it is known to be this game's history.
   const TOpened state = BringUpToDate();
   if (state != TOpened::Open) return state;
-  return Prepare() ? TOpened::Open : TOpened::Damaged;
+  // The log lets a reader and a writer, and two programs, work without blocking each
+  // other; NORMAL still keeps every committed deal when the program is killed.
+  if (!Prepare()) return TOpened::Damaged;
+  const int logged = Execute(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+  if (logged != SQLITE_OK) return Damaging(logged) ? TOpened::Damaged : TOpened::Unwritable;
+  return TOpened::Open;
 }
 
 THistoryStore::TOpened THistoryStore::BringUpToDate() {
@@ -194,13 +196,21 @@ bool THistoryStore::SetAside() {
     bool taken = false;
     for (const char* suffix : SideSuffixes) taken = taken || Exists(name + suffix);
     if (taken) continue;
-    if (Exists(path_) && !RenameNew(path_, name)) {
-      if (errno == EEXIST) continue;
-      return false;
+    bool moved = false;
+    if (Exists(path_)) {
+      if (!RenameNew(path_, name)) {
+        if (errno == EEXIST) continue;
+        return false;
+      }
+      moved = true;
     }
     for (const char* suffix : SideSuffixes) {
-      if (Exists(path_ + suffix) && !RenameNew(path_ + suffix, name + suffix)) return false;
+      if (!Exists(path_ + suffix)) continue;
+      if (!RenameNew(path_ + suffix, name + suffix)) return false;
+      moved = true;
     }
+    // Nothing to move: what stands in the way is not a file of this folder.
+    if (!moved) return false;
     Notice(THistoryNotice::TKind::SetAside, name);
     return true;
   }
