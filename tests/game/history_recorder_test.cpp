@@ -1,0 +1,229 @@
+// What the recorder makes of a session's reports: every deal once, its money, its course
+// and its end adding up; and the program's memory across runs: the deal history and
+// the game to continue.
+#include "game/history_recorder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numeric>
+
+#include "engine/observer_fan_out.h"
+#include "engine/table_session.h"
+#include "game/program_view.h"
+#include "game/tarv_program.h"
+#include "game/user_interaction.h"
+
+namespace {
+
+struct Deals final : TDealSink {
+  void RecordDeal(const TDealRecord& deal) override { All.push_back(deal); }
+  void RecordGameOver(const TGameRecord&, const std::string& human, int32_t state) override {
+    Over.emplace_back(human, state);
+  }
+  std::vector<TDealRecord> All;
+  std::vector<std::pair<std::string, int32_t>> Over;
+};
+
+int64_t Paid(const TDealRecord& deal) {
+  return std::accumulate(deal.Course.begin(), deal.Course.end(), int64_t{0},
+                         [](int64_t sum, const TDecisionRecord& step) { return sum + step.Amount; });
+}
+
+int64_t Gains(const TDealRecord& deal) {
+  return std::accumulate(deal.Seats.begin(), deal.Seats.end(), int64_t{0},
+                         [](int64_t sum, const TSeatRecord& seat) { return sum + seat.Gain(); });
+}
+
+// Whole games with every seat played by the computer: each deal's stakes, decisions and
+// pot, and its money before and after, must agree.
+TEST(HistoryRecorderTest, EveryDealOfWholeGamesAddsUp) {
+  TSteppingClock clock(11);
+  TRandom random(11);
+  TRunContext run{random, clock};
+  TQuietObserver quiet;
+  TObserverFanOut observers(quiet);
+  const TTableLimits limits{.Players = 4, .StartMoney = 30, .MinBet = 1, .MaxBet = 5};
+  TTableSession session(limits, run, observers);
+  session.SetHumanPlaysAsComputer(true);
+  TSystemClock historyClock;
+  Deals deals;
+  THistoryRecorder recorder(session, [](int seat) { return "Seat " + std::to_string(seat); }, historyClock, deals);
+  observers.AddListener(recorder);
+
+  int64_t games = 0;
+  for (; games < 3; ++games) {
+    session.NewGame(limits);
+    while (session.Game().GameOverState() == GameOn || session.Game().SvaraPending) session.Deal();
+  }
+  ASSERT_EQ(static_cast<int64_t>(deals.All.size()), session.Game().GamesPlayed);
+  EXPECT_EQ(static_cast<int64_t>(deals.Over.size()), games);
+  int32_t tiedPot = 0;
+  for (const TDealRecord& deal : deals.All) {
+    SCOPED_TRACE(testing::Message() << "deal of pot " << deal.Pot);
+    ASSERT_TRUE(deal.Ended());
+    EXPECT_FALSE(deal.Resumed);
+    EXPECT_EQ(deal.Seats[4].Seated, false);
+    EXPECT_EQ(deal.Seats[1].Name, "Seat 1");
+    const int dealt = static_cast<int>(std::count_if(deal.Seats.begin(), deal.Seats.end(), [](const TSeatRecord& s) { return s.Dealt; }));
+    // A normal deal's pot is its stakes and its decisions; a re-deal's starts at the tie's.
+    EXPECT_EQ(deal.Pot, (deal.SvaraDeal ? tiedPot : dealt * limits.MinBet) + Paid(deal));
+    const int64_t carried = deal.SvaraDeal ? tiedPot : 0;
+    EXPECT_EQ(Gains(deal), deal.Ending == TDealEnding::Won ? carried : carried - deal.Pot);
+    if (deal.Ending == TDealEnding::Won) {
+      ASSERT_GE(deal.Winner, 0);
+      EXPECT_TRUE(deal.Seats[static_cast<std::size_t>(deal.Winner)].Dealt);
+    } else {
+      EXPECT_GE(std::popcount(deal.SvaraSeats), 2);
+    }
+    // At an Open every seat shown has its points, and no one shown beats the winner.
+    if (!deal.Course.empty() && deal.Course.back().Kind == TDecisionKind::Open && deal.Winner >= 0) {
+      for (const TSeatRecord& seat : deal.Seats) {
+        if (seat.Shown) {
+          EXPECT_LE(seat.Points, deal.Seats[static_cast<std::size_t>(deal.Winner)].Points);
+        }
+      }
+    }
+    tiedPot = deal.Ending == TDealEnding::Svara ? deal.Pot : 0;
+  }
+}
+
+TEST(HistoryRecorderTest, DealGivenUpIsRecordedWithWhy) {
+  TSteppingClock clock(5);
+  TRandom random(5);
+  TRunContext run{random, clock};
+  TQuietObserver quiet;
+  TObserverFanOut observers(quiet);
+  TTableSession session(TTableLimits{}, run, observers);
+  TSystemClock historyClock;
+  Deals deals;
+  THistoryRecorder recorder(session, [](int) { return std::string("x"); }, historyClock, deals);
+  observers.AddListener(recorder);
+  for (const TDealStop why : {TDealStop::NewGame, TDealStop::Exit}) {
+    session.Deal();  // the computers play up to the human's turn
+    ASSERT_TRUE(session.Game().DealActive);
+    EXPECT_TRUE(recorder.GameUnderway());
+    session.StopDeal(why);
+  }
+  ASSERT_EQ(deals.All.size(), 2u);
+  EXPECT_EQ(deals.All[0].Ending, TDealEnding::NewGame);
+  EXPECT_EQ(deals.All[1].Ending, TDealEnding::Exit);
+  EXPECT_EQ(deals.All[1].Seats[0].MoneyBefore, deals.All[0].Seats[0].MoneyAfter);
+  session.StopDeal();  // no deal runs: nothing more to record
+  EXPECT_EQ(deals.All.size(), 2u);
+}
+
+// The program, run twice in one folder as a player would.
+struct Quiet final : TUserInteraction, TProgramView {
+  std::vector<std::string> shown;
+  void ShowMessage(const std::string& text) override { shown.push_back(text); }
+  bool Ask(const std::string&, const std::string&, TQuestionIcon) override { return true; }
+  void ShowError(const std::string& text) override { shown.push_back(text); }
+  std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
+  void TableChanged(TTableChange, int) override {}
+  void OptionsRequested() override {}
+  void LanguageChanged() override {}
+};
+
+struct ProgramMemory : testing::Test {
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarv-memory-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::unique_ptr<TTarvProgram> Run(const std::string& ini = "[Options]\nLang=0\n") {
+    std::ofstream(folder / "Tarv.ini") << ini;
+    auto program = std::make_unique<TTarvProgram>(folder.string(), run, static_cast<TUserInteraction&>(ui));
+    program->SetView(&ui);
+    program->Begin();
+    return program;
+  }
+
+  TRandom random{3};
+  TSteppingClock clock{1'700'000'000};
+  TRunContext run{random, clock};
+  Quiet ui;
+  std::filesystem::path folder;
+};
+
+TEST_F(ProgramMemory, GameClosedMidDealContinuesAsItWas) {
+  struct Table {
+    int32_t Pot = 0;
+    int Current = -1;
+    std::array<int32_t, SeatSlots> Money{};
+    std::array<std::array<Card, 4>, SeatSlots> Hands{};
+    static Table Of(const TCardGameTarv& game) {
+      Table table{game.Pot, game.SeatIndexOf(game.Current), {}, {}};
+      for (std::size_t i = 0; i < SeatSlots; ++i) {
+        table.Money[i] = game.Seats[i].Money;
+        std::copy(game.Seats[i].Hand.Cards.begin(), game.Seats[i].Hand.Cards.end(), table.Hands[i].begin());
+      }
+      return table;
+    }
+    bool operator==(const Table&) const = default;
+  };
+  Table before;
+  {
+    auto program = Run();
+    program->Table().Deal();
+    program->Table().Play();
+    ASSERT_TRUE(program->Session().Game().DealActive);
+    before = Table::Of(program->Session().Game());
+    program->Close();
+    EXPECT_EQ(program->History().DealsBefore(0, 5).at(0).Ending, TDealEnding::Exit);
+  }
+  ASSERT_TRUE(std::filesystem::is_regular_file(folder / "lastgame.sav"));
+  auto program = Run();
+  program->ContinueLastGame();
+  EXPECT_TRUE(program->Session().Game().DealActive);
+  EXPECT_TRUE(Table::Of(program->Session().Game()) == before);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(ProgramMemory, NothingToContinueIsSaidInTheLanguage) {
+  auto program = Run("[Options]\nLang=1\n");
+  program->ContinueLastGame();
+  EXPECT_EQ(ui.shown, std::vector<std::string>{"Нет игры, которую можно продолжить."});
+}
+
+TEST_F(ProgramMemory, DamagedHistoryIsToldOnceAndTheGamePlays) {
+  std::ofstream(folder / "tarv.db") << "not a database at all, but long enough to be read as one........";
+  for (const char* lang : {"0", "1"}) {
+    ui.shown.clear();
+    auto program = Run(std::string("[Options]\nLang=") + lang + "\n");
+    program->Table().Deal();
+    program->Close();
+    if (std::string(lang) == "0") {
+      const std::string told = "The history of deals could not be read; it is kept as " + (folder / "tarv.db.old").string() +
+                               "\rA new history is started.";
+      EXPECT_EQ(ui.shown, std::vector<std::string>{told});
+    } else {
+      EXPECT_TRUE(ui.shown.empty());  // the fresh file of the first run is whole
+    }
+    EXPECT_FALSE(program->History().DealsBefore(0, 5).empty());
+  }
+}
+
+TEST_F(ProgramMemory, UnwritableFolderIsToldOnceInRussian) {
+  // A folder nobody can write in, root included: one whose name is a file's. The
+  // settings are then the defaults, in Russian.
+  std::ofstream(folder / "Tarv.ini") << "";
+  TTarvProgram program((folder / "Tarv.ini").string(), run, ui);
+  program.SetView(&ui);
+  program.Begin();
+  program.Table().Deal();
+  program.Table().Drop();
+  program.Table().Deal();
+  program.Close();
+  // Told once, though every deal tries; the game to continue cannot be kept there either.
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0], "Историю раздач невозможно записать в папку " + (folder / "Tarv.ini").string() +
+                             "\rИгра продолжается без неё.");
+  EXPECT_EQ(ui.shown[1].rfind((folder / "Tarv.ini" / "lastgame.sav").string() + ": ", 0), 0u);
+}
+
+}  // namespace
