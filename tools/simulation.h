@@ -40,7 +40,7 @@ struct SimulationOptions {
   int32_t MinBet = 1;
   int32_t MaxBet = 5;
   int32_t StartMoney = 50;
-  std::string HistoryFile;  // where every deal is recorded; empty: nowhere
+  std::string HistoryFile{};  // where every deal is recorded; empty: nowhere
 };
 
 inline constexpr int64_t SimulationDealCap = 100000;

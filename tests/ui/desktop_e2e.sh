@@ -3,7 +3,9 @@
 # Plays the real program as a user does, on a private X server, in an empty directory:
 # the options dialog over the table, a few deals with Play, Drop and Open, the statistics,
 # the help, Cancel in the save and load dialogs, a save and a load, watching the computers
-# play on a table grown to the whole screen, and Alt+X during a deal. The screen of every
+# play on a table grown to the whole screen, the history of deals and the statistics of
+# all games, Alt+X during a deal, and a second start that continues the game closed in that
+# deal, on a window where the first one was. The screen of every
 # step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step, after
 # SECONDS (120).
 set -eEuo pipefail
@@ -362,7 +364,32 @@ deal_running || fail "no deal runs after F2"
 passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
   "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
 
+step="history"
+press "$main" ctrl+h
+wait_for window_named "История раздач" || fail "Ctrl+H did not open the history of deals"
+history_window=$(window_named "История раздач")
+shot history
+press "$history_window" Escape
+wait_for is_gone "$history_window" || fail "Esc did not close the history of deals"
+press "$main" F10
+wait_for window_named "Статистика" || fail "F10 did not open the statistics"
+stats=$(window_named "Статистика")
+# The button "Все игры" beside OK.
+read -r sx sy _ _ < <(geometry "$stats")
+xdotool mousemove $((sx + 365)) $((sy + 227)) click 1
+wait_for window_named "Все игры" || fail "the statistics' button did not open all games"
+all_games=$(window_named "Все игры")
+shot all-games
+press "$all_games" Escape
+wait_for is_gone "$all_games" || fail "Esc did not close all games"
+press "$stats" Escape
+wait_for is_gone "$stats" || fail "Esc did not close the statistics"
+passed "Ctrl+H opened \"История раздач\"; the statistics' button opened \"Все игры\""
+
 step="close"
+# The table as it is closed, to be found again.
+table_image
+closed_backs=$(card_back_pixels)
 press "$main" alt+x
 wait_for window_named "Внимание!" || fail "Alt+X during a deal did not ask"
 question=$(window_named "Внимание!")
@@ -373,7 +400,47 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 ((status == 0)) || fail "the program exited with status $status"
-passed "Alt+X asked \"Внимание!\", Yes closed the program with status 0"
+[ "$(head -c 12 lastgame.sav 2>/dev/null)" = "Tarv SGF v.1" ] || fail "the unfinished game was not kept"
+[ -s tarv.db ] || fail "no history of deals in tarv.db"
+if command -v sqlite3 >/dev/null; then
+  recorded=$(sqlite3 tarv.db "select count(*) from deals")
+  ((recorded > deals)) || fail "tarv.db holds $recorded deals"
+  [ "$(sqlite3 tarv.db "select ending from deals order by id desc limit 1")" = exit ] ||
+    fail "the deal closed on is not recorded as given up"
+fi
+passed "Alt+X asked \"Внимание!\", Yes closed the program with status 0 and kept lastgame.sav"
+
+step="continue"
+"$program" >>"$work/tarv.log" 2>&1 &
+app_pid=$!
+wait_for window_named "Настройки" || fail "the options dialog did not open at the second start"
+options=$(window_named "Настройки")
+main=$(window_named "Карточная игра Тарв")
+wait_for fills_screen || fail "the window is not where it was closed"
+press "$options" Escape
+wait_for is_gone "$options" || fail "Esc did not close the options dialog"
+! deal_running || fail "a deal runs before the game is continued"
+# "Continue the last game" is the seventh item of the Game menu, below Load.
+read -r mx my _ _ < <(geometry "$main")
+xdotool mousemove $((mx + 20)) $((my + 8)) click 1
+sleep 0.3
+for _ in $(seq 7); do xdotool key Down; done
+xdotool key Return
+settle
+[ -z "$last_boxes" ] || fail "continuing brought up $last_boxes"
+table_image
+[ "$(card_back_pixels)" = "$closed_backs" ] || fail "the continued deal does not show the table as it was closed"
+shot continued
+press "$main" alt+x
+wait_for window_named "Внимание!" || fail "Alt+X during the continued deal did not ask"
+press "$(window_named "Внимание!")" Return
+wait_for sh -c "! kill -0 $app_pid" || fail "the program did not exit the second time"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+((status == 0)) || fail "the program exited with status $status the second time"
+passed "the second start opened the options on a window where the first closed; Continue the" \
+  "last game brought the deal back as it was ($closed_backs pixels of card backs)"
 
 boxes=""
 for title in "${!boxes_seen[@]}"; do boxes+=" \"$title\" x${boxes_seen[$title]}"; done

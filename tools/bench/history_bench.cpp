@@ -1,0 +1,141 @@
+// The deal history's cost, on files on disk: recording one deal at the end of a deal (the
+// table waits for it; goal a median of at most 1 ms), the simulator recording every deal
+// of --simulate 1000 --seed 7 (goal at least 50,000 deals a second), and the history
+// window and the statistics of all games opening over 100,000 deals (goal under 200 ms),
+// with the file's bytes per deal (goal under 1 KB). Run it with
+//   --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+// and compare the medians.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/random_source.h"
+#include "game/tarv_program.h"
+#include "game/user_interaction.h"
+#include "history/history_store.h"
+#include "tools/simulation.h"
+#include "ui/all_games_window.h"
+#include "ui/bitmaps.h"
+#include "ui/history_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LargeHistory = 100000;
+
+fs::path NewFolder() {
+  std::string pattern = (fs::temp_directory_path() / "tarv-history-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  return pattern;
+}
+
+TDealRecord FiveSeatDeal(int64_t i) {
+  TDealRecord deal;
+  deal.Game = {1 + i / 900, 1'700'000'000, 5, 50, 1, 5};
+  deal.PlayedAt = 1'700'000'000 + i;
+  deal.Dealer = static_cast<int8_t>(i % 5);
+  deal.Pot = 14;
+  deal.Winner = static_cast<int8_t>(i % 5);
+  deal.Course = {{1, TDecisionKind::Bet, 1}, {2, TDecisionKind::Bet, 1}, {3, TDecisionKind::Drop, 0},
+                 {4, TDecisionKind::Bet, 2}, {0, TDecisionKind::Bet, 2}, {1, TDecisionKind::Drop, 0},
+                 {2, TDecisionKind::Bet, 2}, {4, TDecisionKind::Open, 2}};
+  const char* names[] = {"Zuru", "Diru", "Zurad", "Dad", "Didud"};
+  for (std::size_t s = 0; s < 5; ++s) {
+    deal.Seats[s] = {names[s], true, true, 50, 47, {Card{0, 0, 11}, Card{1, 4, 10}, Card{2, 2, 10}}, 31, s % 2 == 0};
+  }
+  deal.Seats[static_cast<std::size_t>(deal.Winner)].MoneyAfter = 61;
+  return deal;
+}
+
+struct Quiet final : TUserInteraction {
+  void ShowMessage(const std::string&) override {}
+  bool Ask(const std::string&, const std::string&, TQuestionIcon) override { return false; }
+  void ShowError(const std::string&) override {}
+  std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
+};
+
+// A folder whose tarv.db holds 100,000 five-seat deals, made at its first use.
+fs::path largeHistoryFolder;
+
+const fs::path& LargeHistoryFolder() {
+  if (largeHistoryFolder.empty()) {
+    largeHistoryFolder = NewFolder();
+    THistoryStore store((largeHistoryFolder / "tarv.db").string());
+    store.BeginBatch();
+    for (int64_t i = 0; i < LargeHistory; ++i) store.RecordDeal(FiveSeatDeal(i));
+    store.EndBatch();
+  }
+  return largeHistoryFolder;
+}
+
+void BM_RecordDealOnDisk(benchmark::State& state) {
+  const fs::path folder = NewFolder();
+  THistoryStore store((folder / "tarv.db").string());
+  int64_t i = 0;
+  for (auto _ : state) store.RecordDeal(FiveSeatDeal(i++));
+  state.counters["bytes/deal"] = static_cast<double>(fs::file_size(folder / "tarv.db") +
+                                                      fs::file_size(folder / "tarv.db-wal")) /
+                                 static_cast<double>(i);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_RecordDealOnDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_Simulate1000Seed7WithHistory(benchmark::State& state) {
+  for (auto _ : state) {
+    const fs::path folder = NewFolder();
+    SimulationOptions options;
+    options.Games = 1000;
+    options.Seed = 7;
+    options.HistoryFile = (folder / "sim.db").string();
+    const SimulationSummary summary = RunSimulation(options);
+    state.counters["deals"] = static_cast<double>(summary.Deals);
+    state.counters["deals/s"] = static_cast<double>(summary.Deals) / summary.Seconds;
+    state.counters["bytes/deal"] = static_cast<double>(fs::file_size(options.HistoryFile)) /
+                                   static_cast<double>(summary.Deals);
+    fs::remove_all(folder);
+  }
+}
+BENCHMARK(BM_Simulate1000Seed7WithHistory)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Both windows as the player opens them: the program starts on the folder, the window
+// reads what it shows.
+void BM_OpenWindowsOver100000Deals(benchmark::State& state) {
+  const fs::path& folder = LargeHistoryFolder();
+  TRandom random(1);
+  TSystemClock clock;
+  TRunContext run{random, clock};
+  Quiet quiet;
+  TBitmaps bitmaps;
+  const bool allGames = state.range(0) == 1;
+  for (auto _ : state) {
+    TTarvProgram program(folder.string(), run, quiet);
+    if (allGames) {
+      TAllGamesWindow window(program, nullptr);
+      window.Fill();
+    } else {
+      THistoryWindow window(program, bitmaps, nullptr);
+      window.Fill();
+    }
+  }
+  state.SetLabel(allGames ? "all games" : "history of deals");
+  state.counters["bytes/deal"] =
+      static_cast<double>(fs::file_size(folder / "tarv.db")) / static_cast<double>(LargeHistory);
+}
+BENCHMARK(BM_OpenWindowsOver100000Deals)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code error;
+  if (!largeHistoryFolder.empty()) fs::remove_all(largeHistoryFolder, error);
+  return 0;
+}
