@@ -153,23 +153,24 @@ shot table
 passed "options dialog over the table, OK wrote Tarv.ini"
 
 step="deals"
-# The Deal button has the table's focus: Space presses it for the first deal, F2 deals after.
-# Dealing goes on until Play, Drop and an Open that ends a deal have each been the human's
-# move and three deals are over, or ten deals have been dealt.
+# The Deal button has the table's focus, yet Space deals nothing: it never decides for the
+# player. F2 deals. Dealing goes on until Play, Drop and an Open that ends a deal have each
+# been the human's move and three deals are over, or ten deals have been dealt.
+press "$main" space
+settle
+! deal_running || fail "space dealt a hand"
 deals=0
 declare -A pressed=([Play]=0 [Drop]=0 [Open]=0)
 opened=0
-deal_key=space
 moves=0
 for _ in $(seq 60); do
   if ! deal_running; then
     ((deals < 3 || pressed[Play] == 0 || pressed[Drop] == 0 || opened == 0)) || break
     ((deals < 10)) || break
-    press "$main" "$deal_key"
+    press "$main" F2
     settle
-    cards_on_table || fail "$deal_key dealt no cards"
+    cards_on_table || fail "F2 dealt no cards"
     deals=$((deals + 1))
-    deal_key=F2
     moves=0
     shot "deal-$deals"
     continue
