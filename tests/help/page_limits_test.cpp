@@ -30,14 +30,33 @@ class TArchive final : public THelpArchive {
   std::map<std::string, std::string> objects;
 };
 
-std::string Png(int width, int height) {
+std::string Picture(int width, int height, const char* format = "PNG") {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::darkGreen);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  image.save(&buffer, format);
   return bytes.toStdString();
+}
+
+// The signature and header of a PNG picture of that size, all a reader needs to tell its size.
+std::string PngHeader(quint32 width, quint32 height) {
+  QByteArray header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (const quint32 side : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) header += char(side >> shift);
+  }
+  header += QByteArray("\x08\x02\0\0\0", 5);
+  const quint32 crc = ~[&] {
+    quint32 c = 0xFFFFFFFF;
+    for (const char byte : header.mid(12)) {
+      c ^= quint8(byte);
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+    }
+    return c;
+  }();
+  for (int shift = 24; shift >= 0; shift -= 8) header += char(crc >> shift);
+  return header.toStdString();
 }
 
 const QString NotShown = QStringLiteral("This help page cannot be shown.");
@@ -125,6 +144,9 @@ void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown_data() {
                                           Repeat(QStringLiteral("<div>"), 60);
   QTest::newRow("many elements") << Repeat(QStringLiteral("<b></b>"), 6000);
   QTest::newRow("a wide table") << "<table><tr><td colspan=5000>x</table>";
+  QTest::newRow("many wide rows") << Repeat(QStringLiteral("<tr><td colspan=\"20480\">x"), 200);
+  QTest::newRow("a long row span") << "<table><tr><td rowspan=2000000000>x</table>";
+  QTest::newRow("a span the walk does not read") << "<table><tr><td colspan=&#50;0000>x</table>";
   QTest::newRow("a picture shown huge") << "<img src=dot.png width=100000 height=10>";
   QTest::newRow("one style sheet read many times") << "<style>" + Repeat(QStringLiteral("a{b:c}"), 300) + Repeat(QStringLiteral("</x>"), 300) + Repeat(QStringLiteral("<div>"), 40);
 }
@@ -133,7 +155,7 @@ void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown() {
   QFETCH(QString, html);
   auto archive = std::make_shared<TArchive>();
   archive->objects["/page.htm"] = html.toStdString();
-  archive->objects["/dot.png"] = Png(1, 1);
+  archive->objects["/dot.png"] = Picture(1, 1);
   QVERIFY(!Shown(archive));
 }
 
@@ -163,19 +185,22 @@ void PageLimitsTest::styleSheetsOnlyWithinTheParsersBudget() {
 void PageLimitsTest::picturesOnlyWithinTheirBudget() {
   TPageBudget budget;
   QVERIFY(budget.StartPage(QStringLiteral("<p>x</p>")));
-  QVERIFY(budget.ReadPicture(Png(TPageBudget::PictureSide + 1, 1)).isNull());
-  QVERIFY(budget.ReadPicture(Png(1, TPageBudget::PictureSide + 1)).isNull());
-  QVERIFY(budget.ReadPicture(Png(2049, 2048)).isNull());
+  QVERIFY(budget.ReadPicture(PngHeader(TPageBudget::PictureSide + 1, 1)).isNull());
+  QVERIFY(budget.ReadPicture(PngHeader(1, TPageBudget::PictureSide + 1)).isNull());
+  QVERIFY(budget.ReadPicture(PngHeader(2049, 2048)).isNull());
+  QVERIFY(budget.ReadPicture(PngHeader(5700, 5700)).isNull());
   QVERIFY(budget.ReadPicture("not a picture").isNull());
-  for (int i = 0; i < 4; ++i) QVERIFY(!budget.ReadPicture(Png(2048, 2048)).isNull());
-  QVERIFY(budget.ReadPicture(Png(1, 1)).isNull());  // 16 million pixels are taken
+  const std::string large = Picture(2048, 2048, "BMP");  // quick to make and read
+  for (int i = 0; i < 4; ++i) QVERIFY(!budget.ReadPicture(large).isNull());
+  QVERIFY(budget.ReadPicture(Picture(1, 1)).isNull());  // 16 million pixels are taken
   budget.Restart();
-  for (std::size_t i = 0; i < TPageBudget::PagePictures; ++i) QVERIFY(!budget.ReadPicture(Png(2, 2)).isNull());
-  QVERIFY(budget.ReadPicture(Png(2, 2)).isNull());
+  const std::string small = Picture(2, 2);
+  for (std::size_t i = 0; i < TPageBudget::PagePictures; ++i) QVERIFY(!budget.ReadPicture(small).isNull());
+  QVERIFY(budget.ReadPicture(small).isNull());
 
   // Twenty pictures of 5,700 x 5,700 on one page: none is read.
   auto archive = std::make_shared<TArchive>();
-  archive->objects["/big.png"] = Png(5700, 10);
+  archive->objects["/big.png"] = PngHeader(5700, 5700);
   archive->objects["/page.htm"] = Repeat(QStringLiteral("<img src=big.png>"), 20).toStdString();
   THelpBrowser browser(nullptr);
   browser.SetFile(archive);

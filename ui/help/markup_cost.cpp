@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -212,7 +214,7 @@ class TParserWalk {
 
   void StartTag() {
     TElement element = ElementNamed(Name());
-    if (at_ < text_.size() && text_[at_].isSpace()) SkipAttributes();
+    if (at_ < text_.size() && text_[at_].isSpace()) SkipAttributes(element.ElementKind);
     bool closed = false;
     for (; at_ < text_.size() && text_[at_] != u'>'; ++at_) closed = closed || text_[at_] == u'/';
     ++at_;
@@ -230,16 +232,37 @@ class TParserWalk {
     open_.push_back(std::move(element));
   }
 
-  void SkipAttributes() {
+  // A word's text without its quotes; nothing when the parser would decode it first.
+  std::optional<QString> WordText(qsizetype start) const {
+    QStringView word = text_.mid(start, at_ - start);
+    if (word.contains(u'&')) return std::nullopt;
+    if (word.startsWith(u'"') || word.startsWith(u'\'')) {
+      word = word.mid(1);
+      if (word.endsWith(text_[start])) word.chop(1);
+    }
+    return word.toString();
+  }
+
+  // The rows and columns a cell spans beyond its own make the table's grid grow.
+  void SkipAttributes(Kind kind) {
+    const bool cell = kind == Kind::Td || kind == Kind::Th;
     while (at_ < text_.size()) {
       EatSpace();
+      const qsizetype keyStart = at_;
       if (Next(u'>') || Next(u'/') || !SkipWord()) return;
+      const std::optional<QString> key = WordText(keyStart);
       EatSpace();
-      if (Next(u'=')) {
-        ++at_;
-        EatSpace();
-        SkipWord();
-      }
+      if (!Next(u'=')) continue;
+      ++at_;
+      EatSpace();
+      const qsizetype valueStart = at_;
+      SkipWord();
+      const bool span = !key || key->toLower() == u"colspan" || key->toLower() == u"rowspan";
+      if (!cell || !span) continue;
+      const std::optional<QString> value = WordText(valueStart);
+      bool number = false;
+      const int spanned = value ? value->toInt(&number) : 0;
+      cost_.Spans += !value ? UINT32_MAX : number && spanned > 1 ? static_cast<uint64_t>(spanned - 1) : 0;
     }
   }
 

@@ -24,6 +24,7 @@ struct TMarkupCost {
   std::size_t Depth = 0;        // the deepest of them
   uint64_t Nesting = 0;         // the sum of their depths
   uint64_t NestingSquared = 0;  // the sum of the squares of their depths
+  uint64_t Spans = 0;           // rows and columns cells span beyond their own, at most
   TCssWeight InlineStyles;      // of the page's style elements, each time the parser reads one
 };
 

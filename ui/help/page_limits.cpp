@@ -10,7 +10,7 @@
 
 bool IsWithinPageLimits(const TMarkupCost& page, const TCssWeight& sheets) {
   return page.Followed && page.Elements <= PageLimits::Elements && page.Depth <= PageLimits::Depth &&
-         ParseWork(page, sheets) <= PageLimits::ParseWork;
+         page.Spans <= PageLimits::Spans && ParseWork(page, sheets) <= PageLimits::ParseWork;
 }
 
 TDocumentShape MeasureDocument(const QTextDocument& document) {

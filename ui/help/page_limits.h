@@ -18,6 +18,8 @@ inline constexpr std::size_t Bytes = 256 * 1024;
 inline constexpr std::size_t Elements = 5000;
 inline constexpr std::size_t Depth = 64;
 inline constexpr uint64_t ParseWork = 1'000'000;
+// Each row or column a cell spans adds a row or column of cells to its table's grid.
+inline constexpr uint64_t Spans = 256;
 // What Qt built, before it is laid out: each level of nested tables doubles the layout's
 // work (16 levels take seconds, 24 minutes), and every frame, cell, block and picture costs.
 inline constexpr std::size_t TableDepth = 4;
