@@ -152,6 +152,8 @@ void FuzzPage(const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt's warnings about the pages it is given would drown the fuzzer's own output.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 #ifdef TARV_COUNT_MEMORY
   __sanitizer_install_malloc_and_free_hooks(CountMalloc, CountFree);
 #endif

@@ -182,7 +182,7 @@ class TParserWalk {
   std::ptrdiff_t ParentOf(const TElement& element) {
     std::ptrdiff_t parent = static_cast<std::ptrdiff_t>(open_.size()) - 1;
     const auto anyOpen = [&](Kind kind) {
-      return std::any_of(open_.begin(), open_.begin() + parent + 1, [kind](const TElement& e) { return e.ElementKind == kind; });
+      return std::any_of(open_.begin(), open_.begin() + (parent + 1), [kind](const TElement& e) { return e.ElementKind == kind; });
     };
     const auto add = [&](Kind kind, const char* tag) {
       open_.resize(static_cast<std::size_t>(parent + 1));
