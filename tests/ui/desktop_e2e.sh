@@ -310,19 +310,25 @@ step="table options"
 press "$main" F4
 settle
 ! deal_running || fail "the loaded deal goes on after the human dropped"
-# The last two items of the Game menu turn watching and the growing table on; Up from the
+# The last two items of the Game menu turn the growing table and watching on; Up from the
 # menu's title reaches the last item first.
-read -r mx my _ _ < <(geometry "$main")
-for item in 1 2; do
+game_menu_item() {
+  local mx my
+  read -r mx my _ _ < <(geometry "$main")
   xdotool mousemove $((mx + 20)) $((my + 8)) click 1
   sleep 0.3
-  for _ in $(seq "$item"); do xdotool key Up; done
+  for _ in $(seq "$1"); do xdotool key Up; done
   xdotool key Return
   sleep 0.3
-done
-wait_for grep -q '^WatchComputers=1' Tarv.ini || fail "the Game menu did not turn watching on"
-grep -q '^GrowWithWindow=1' Tarv.ini || fail "the Game menu did not turn the growing table on"
-# No window manager maximises: the window takes the whole screen by hand.
+}
+game_menu_item 1
+wait_for grep -q '^GrowWithWindow=1' Tarv.ini || fail "the Game menu did not turn the growing table on"
+# A deal waiting at the human's turn, its cards looked at before and after the window takes
+# the whole screen (no window manager maximises: by hand).
+press "$main" F2
+settle
+deal_running || fail "no deal runs after F2"
+classic_backs=$(card_back_pixels)
 xdotool windowmove "$main" 0 0 windowsize "$main" 100% 100%
 fills_screen() {
   local width height
@@ -331,16 +337,13 @@ fills_screen() {
 }
 wait_for fills_screen || fail "the window did not take the whole screen"
 settle
-press "$main" F2
-# A computer seat waits, marked, before it acts.
-sleep 0.2
-shot watching
-settle
-cards_on_table || fail "F2 dealt no cards on the grown table"
+table_image
 grown_backs=$(card_back_pixels)
 # The cards have grown with the table: their backs cover more than at the classic size.
-((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
+((grown_backs > classic_backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $classic_backs before"
 shot grown-table
+game_menu_item 2
+wait_for grep -q '^WatchComputers=1' Tarv.ini || fail "the Game menu did not turn watching on"
 # The human drops whenever it is his turn; the computers play the deal out one by one.
 for _ in $(seq 10); do
   deal_running || break
@@ -357,11 +360,15 @@ shot grown-deal-end
 # The deal's end may ask (a Svara) or tell (the game is over) first: the key goes to the
 # table only once every box is answered.
 settle
+# Watching off again: the next deal then waits at the human's turn at once, and Alt+X meets
+# it however slowly this machine takes its screenshots.
+game_menu_item 2
+wait_for grep -q '^WatchComputers=0' Tarv.ini || fail "the Game menu did not turn watching off"
 press "$main" F2
 settle
 deal_running || fail "no deal runs after F2"
 passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
-  "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
+  "($grown_backs pixels of card backs, $classic_backs at the classic size) and a watched deal played out"
 
 step="close"
 press "$main" alt+x
