@@ -14,6 +14,7 @@
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ QFont FittingFont(QFont font, const QStringList& texts, int width) {
 TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("AboutBox"));
   setFixedSize(322, 243);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
   setFont(SansFont(11));
   setMouseTracking(true);
 

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
@@ -22,6 +20,7 @@
 #include "ui/text_label.h"
 #include "ui/timings.h"
 #include "ui/user_interaction.h"
+#include "ui/window_placement.h"
 
 TForm_m::TForm_m(GameSettings& settings, TRunContext& run, TUserInteraction& interaction)
     : settings_(settings), run_(run), interaction_(interaction) {
@@ -81,9 +80,7 @@ void TForm_m::CreateControls() {
   connect(SkipKey, &QShortcut::activated, this, &TForm_m::SkipWait);
 
   resize(TableWindowSize);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  KeepOnScreen(*this, TWindowPlace::CentredOnScreen);
   Client->NGameB->setFocus();
 }
 

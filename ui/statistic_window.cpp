@@ -15,6 +15,7 @@
 #include "ui/program_windows.h"
 #include "ui/table_view.h"
 #include "ui/text_label.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr int GridColumns = 6;
@@ -43,6 +44,7 @@ TStatistic::TStatistic(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWi
   setWindowIcon(TBitmaps::AppIcon());
   setFont(SansFont(13));
   setFixedSize(459, 293);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
 
   StatGrid = new QTableWidget(GridRows, GridColumns, this);
   StatGrid->setObjectName(QStringLiteral("StatGrid"));
