@@ -26,7 +26,8 @@ std::string BlockText(const ViewBlock& view, int i) {
 // The exact texts after the first format's bytes, when the file has them, taken into the
 // view: the bytes they take, or nothing when they are cut short or not the block's texts.
 std::optional<std::size_t> ReadExactTexts(std::span<const uint8_t> rest, ViewBlock& view) {
-  if (rest.size() < ExactTextsMagic.size() || !std::equal(ExactTextsMagic.begin(), ExactTextsMagic.end(), rest.begin())) {
+  if (rest.size() < ExactTextsMagic.size() ||
+      !std::equal(ExactTextsMagic.begin(), ExactTextsMagic.end(), rest.begin())) {
     return 0;
   }
   std::size_t at = ExactTextsMagic.size();
@@ -34,7 +35,8 @@ std::optional<std::size_t> ReadExactTexts(std::span<const uint8_t> rest, ViewBlo
     if (at >= rest.size()) return std::nullopt;
     const std::size_t length = rest[at++];
     if (length > rest.size() - at) return std::nullopt;
-    std::string text(rest.begin() + static_cast<std::ptrdiff_t>(at), rest.begin() + static_cast<std::ptrdiff_t>(at + length));
+    const auto first = rest.begin() + static_cast<std::ptrdiff_t>(at);
+    std::string text(first, first + static_cast<std::ptrdiff_t>(length));
     at += length;
     if (!text.empty() && !view.TakeExactText(i, std::move(text))) return std::nullopt;
   }

@@ -63,19 +63,21 @@ class TScreenKeeper final : public QObject {
   }
 
   static TScreenKeeper* Of(QWidget& window) {
-    return static_cast<TScreenKeeper*>(window.findChild<QObject*>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly));
+    QObject* keeper = window.findChild<QObject*>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly);
+    return static_cast<TScreenKeeper*>(keeper);
   }
 
+  // Places the window as asked now; when shown again it goes where its way of placing says.
   void PlaceAt(QPoint corner, QSize size) {
     corner_ = corner;
     size_ = size;
-    Place();
+    Place(TWindowPlace::AsPlaced);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &window_) return false;
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-      Place();
+      Place(place_);
     } else if (event->type() == QEvent::Paint && !replacing_) {
       // The window manager frames a window after it was shown; the frame is known by the time
       // the window is first drawn. It is placed again after the drawing.
@@ -84,22 +86,22 @@ class TScreenKeeper final : public QObject {
         replacing_ = true;
         QMetaObject::invokeMethod(this, [this] {
           replacing_ = false;
-          Place();
+          Place(place_);
         }, Qt::QueuedConnection);
       }
     }
     return false;
   }
 
-  void Place() {
+  void Place(TWindowPlace place) {
     const QRect available = AvailableArea(window_);
     if (available.isEmpty()) return;
     placedWith_ = ExpectedFrame(window_);
     const QPoint inside(placedWith_.left(), placedWith_.top());
     QRect wanted(corner_ + inside, size_);
-    if (place_ == TWindowPlace::CentredOnScreen) {
+    if (place == TWindowPlace::CentredOnScreen) {
       wanted = CentredWindow(available, placedWith_, window_.size());
-    } else if (place_ == TWindowPlace::CentredOnParent) {
+    } else if (place == TWindowPlace::CentredOnParent) {
       const QWidget* parent = window_.parentWidget();
       wanted = CentredWindow(parent ? parent->window()->frameGeometry() : available, placedWith_, window_.size());
     }
@@ -130,15 +132,17 @@ QRect FitWindow(const QRect& available, const QMargins& frame, const QRect& want
 
 QRect CentredWindow(const QRect& over, const QMargins& frame, QSize size) {
   const QSize outer = size.grownBy(frame);
-  const QPoint corner = over.topLeft() + QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
+  const QPoint corner =
+      over.topLeft() + QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
   return {corner + QPoint(frame.left(), frame.top()), size};
 }
 
 void KeepOnScreen(QWidget& window, TWindowPlace place) {
-  if (!TScreenKeeper::Of(window)) (new TScreenKeeper(window, place))->Place();
+  if (!TScreenKeeper::Of(window)) (new TScreenKeeper(window, place))->Place(place);
 }
 
 void PlaceOnScreen(QWidget& window, QPoint corner, QSize size) {
-  KeepOnScreen(window, TWindowPlace::AsPlaced);
-  TScreenKeeper::Of(window)->PlaceAt(corner, size);
+  TScreenKeeper* keeper = TScreenKeeper::Of(window);
+  if (!keeper) keeper = new TScreenKeeper(window, TWindowPlace::AsPlaced);
+  keeper->PlaceAt(corner, size);
 }

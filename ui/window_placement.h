@@ -32,5 +32,6 @@ enum class TWindowPlace {
 void KeepOnScreen(QWidget& window, TWindowPlace place);
 
 // Places the window with its frame's top left corner at corner and its own area of the size,
-// as far as its screen lets it, and keeps it so.
+// as far as its screen lets it, and keeps it on the screen (a window without a way of
+// placing it yet is placed so when shown again).
 void PlaceOnScreen(QWidget& window, QPoint corner, QSize size);

@@ -55,7 +55,8 @@ QStringList ProgramCommands(TForm_m& form) {
     if (item.Kind != TMenuKind::Command && item.Kind != TMenuKind::Toggle) continue;
     const QAction* action = form.MainMenu1.*item.Action;
     const QString menu = item.Under ? WithoutMnemonic((form.MainMenu1.*item.Under)->text()) : QString();
-    commands.append(Command(menu, WithoutMnemonic(action->text()), action->shortcut().toString(QKeySequence::PortableText)));
+    const QString key = action->shortcut().toString(QKeySequence::PortableText);
+    commands.append(Command(menu, WithoutMnemonic(action->text()), key));
   }
   return commands;
 }

@@ -25,7 +25,9 @@ QByteArray GrowingIni(bool grow) {
 }
 
 // The program starts on the screen of that area.
-void StartOn(TTestProgram& program, const QRect& available) { program.Main().move(available.topLeft() + QPoint(10, 10)); }
+void StartOn(TTestProgram& program, const QRect& available) {
+  program.Main().move(available.topLeft() + QPoint(10, 10));
+}
 
 // Where a dialog stood while it was open: the command opens it, and it is closed again.
 QRect DialogFrame(TTestProgram& program, QAction* command) {

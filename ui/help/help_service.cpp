@@ -180,7 +180,9 @@ void THelpService::Place(const TChmRect& rect) {
     width = DefaultWidth;
     height = DefaultHeight;
   }
-  const auto bounded = [](int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, -ScreenReach, ScreenReach)); };
+  const auto bounded = [](int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, -ScreenReach, ScreenReach));
+  };
   PlaceOnScreen(*window_, QPoint(bounded(rect.Left), bounded(rect.Top)), QSize(bounded(width), bounded(height)));
 }
 
