@@ -312,17 +312,21 @@ settle
 # tarv.sav holds a running deal: had it been loaded, its face-down cards would show.
 ! deal_running || fail "cancelling the load brought the saved deal back"
 passed "Ctrl+L, Esc in \"Загрузить игру\" left the table as it was"
-press "$main" ctrl+l
-wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog again"
-dialog=$(window_named "Загрузить игру")
-xdotool windowfocus "$dialog"
-xdotool key ctrl+a
-xdotool type --delay 20 tarv.sav
-shot load-dialog
-press "$dialog" Return
-wait_for is_gone "$dialog" || fail "Return did not close the load dialog"
-settle
-[ -z "$last_boxes" ] || fail "loading brought up $last_boxes"
+# Loads tarv.sav through the load dialog; SHOT names a screenshot of the dialog, if given.
+load_saved_game() {
+  press "$main" ctrl+l
+  wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog"
+  dialog=$(window_named "Загрузить игру")
+  xdotool windowfocus "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 20 tarv.sav
+  if [ -n "${1:-}" ]; then shot "$1"; fi
+  press "$dialog" Return
+  wait_for is_gone "$dialog" || fail "Return did not close the load dialog"
+  settle
+  [ -z "$last_boxes" ] || fail "loading brought up $last_boxes"
+}
+load_saved_game load-dialog
 table_image
 [ "$(card_back_pixels)" = "$backs" ] || fail "the loaded deal does not show the saved cards"
 shot loaded
@@ -355,34 +359,32 @@ fills_screen() {
 }
 wait_for fills_screen || fail "the window did not take the whole screen"
 settle
-press "$main" F2
-# A computer seat waits, marked, before it acts.
+# The saved deal once more, at the human's turn: its cards have grown with the table, their
+# backs cover more than at the classic size.
+load_saved_game
+table_image
+grown_backs=$(card_back_pixels)
+((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
+shot grown-table
+# The human drops; the computers play the deal out one by one, each marked while it waits.
+press "$main" F4
 sleep 0.2
 shot watching
 settle
-cards_on_table || fail "F2 dealt no cards on the grown table"
-grown_backs=$(card_back_pixels)
-# The cards have grown with the table: their backs cover more than at the classic size.
-((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
-shot grown-table
-# The human drops whenever it is his turn; the computers play the deal out one by one.
-for _ in $(seq 10); do
-  deal_running || break
-  press "$main" F4
-  settle
-  sleep 1
-done
-for _ in $(seq 40); do
+for _ in $(seq 60); do
   deal_running || break
   sleep 0.5
 done
 ! deal_running || fail "the watched deal did not end"
 shot grown-deal-end
 # The deal's end may ask (a Svara) or tell (the game is over) first: the key goes to the
-# table only once every box is answered.
+# table only once every box is answered. A watched deal may also end before the human's turn.
 settle
-press "$main" F2
-settle
+for _ in $(seq 5); do
+  press "$main" F2
+  settle
+  deal_running && break
+done
 deal_running || fail "no deal runs after F2"
 passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
   "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
