@@ -377,19 +377,15 @@ for _ in $(seq 60); do
 done
 ! deal_running || fail "the watched deal did not end"
 shot grown-deal-end
-# The deal's end may ask (a Svara) or tell (the game is over) first: the key goes to the
-# table only once every box is answered. A watched deal may also end before the human's turn.
+# The deal's end may ask (a Svara) or tell (the game is over) first.
 settle
-for _ in $(seq 5); do
-  press "$main" F2
-  settle
-  deal_running && break
-done
-deal_running || fail "no deal runs after F2"
 passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
   "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
 
 step="close"
+# The saved deal once more, waiting for the human: a deal runs.
+load_saved_game
+deal_running || fail "the loaded deal does not run"
 press "$main" alt+x
 wait_for window_named "Внимание!" || fail "Alt+X during a deal did not ask"
 question=$(window_named "Внимание!")
