@@ -8,9 +8,10 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   libchm-dev fp-utils
+  libsqlite3-dev sqlite3
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev debhelper lintian man-db
 )

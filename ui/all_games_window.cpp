@@ -11,6 +11,7 @@
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/help_contexts.h"
+#include "ui/window_placement.h"
 
 namespace {
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -22,6 +23,7 @@ TAllGamesWindow::TAllGamesWindow(TTarvProgram& program, QWidget* parent) : QDial
   setWindowIcon(TBitmaps::AppIcon());
   setFont(SansFont(13));
   resize(900, 300);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
 
   TotalsGrid = new QTableWidget(this);
   TotalsGrid->setObjectName(QStringLiteral("TotalsGrid"));

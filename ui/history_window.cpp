@@ -17,6 +17,7 @@
 #include "ui/help_contexts.h"
 #include "ui/history_model.h"
 #include "ui/table_view.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr qreal CardScale = 0.6;
@@ -72,6 +73,7 @@ THistoryWindow::THistoryWindow(TTarvProgram& program, const TBitmaps& bitmaps, Q
   setWindowIcon(TBitmaps::AppIcon());
   setFont(SansFont(13));
   resize(760, 640);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
 
   DealList = new QTableView(this);
   DealList->setObjectName(QStringLiteral("DealList"));

@@ -1,11 +1,15 @@
 #include "ui/window_geometry.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
+#include "ui/window_placement.h"
+
+// Left and Top are the frame's top left corner, Width and Height the window's own area:
+// what the window placement takes.
 void RestoreWindowGeometry(QWidget& window, const std::optional<WindowGeometry>& saved) {
   if (!saved) return;
   const QRect place(saved->Left, saved->Top, saved->Width, saved->Height);
@@ -13,11 +17,14 @@ void RestoreWindowGeometry(QWidget& window, const std::optional<WindowGeometry>&
   const bool fits = std::any_of(screens.begin(), screens.end(),
                                 [&place](const QScreen* screen) { return screen->availableGeometry().contains(place); });
   if (!fits || place.width() < window.minimumWidth() || place.height() < window.minimumHeight()) return;
-  window.setGeometry(place);
+  PlaceOnScreen(window, place.topLeft(), place.size());
   if (saved->Maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 WindowGeometry CurrentWindowGeometry(const QWidget& window) {
-  const QRect place = window.isMaximized() ? window.normalGeometry() : window.geometry();
-  return {place.x(), place.y(), place.width(), place.height(), window.isMaximized()};
+  const bool maximized = window.isMaximized();
+  const QRect own = maximized ? window.normalGeometry() : window.geometry();
+  // The frame's corner lies as far from the window's own area as it does now.
+  const QPoint corner = own.topLeft() - (window.geometry().topLeft() - window.frameGeometry().topLeft());
+  return {corner.x(), corner.y(), own.width(), own.height(), maximized};
 }

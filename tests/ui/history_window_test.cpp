@@ -137,10 +137,12 @@ class HistoryWindowTest : public QObject {
     QFETCH(QRect, saved);
     QFETCH(bool, taken);
     TTestProgram program;
+    ShowMainWindow(program);
     TForm_m& form = program.Main();
-    const QRect before = form.geometry();
+    const QRect before(form.frameGeometry().topLeft(), form.size());
     RestoreWindowGeometry(form, WindowGeometry{saved.x(), saved.y(), saved.width(), saved.height(), false});
-    QCOMPARE(form.geometry(), taken ? saved : before);
+    // The saved corner is the frame's.
+    QTRY_COMPARE(QRect(form.frameGeometry().topLeft(), form.size()), taken ? saved : before);
   }
 
   void closingKeepsThePlaceInTheSettings() {
@@ -149,7 +151,8 @@ class HistoryWindowTest : public QObject {
     program.Main().close();
     const std::optional<WindowGeometry> kept = program.Program().SavedWindowGeometry();
     QVERIFY(kept.has_value());
-    QCOMPARE(QRect(kept->Left, kept->Top, kept->Width, kept->Height), program.Main().geometry());
+    QCOMPARE(QRect(kept->Left, kept->Top, kept->Width, kept->Height),
+             QRect(program.Main().frameGeometry().topLeft(), program.Main().size()));
   }
 };
 
