@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // Every file of the game is in the folder it starts in.
     TTarvProgram program(QDir::currentPath().toStdString(), run, interaction);
     TProgramWindows windows(program, interaction);
-    windows.Form_m.ShowAtSavedPlace();
+    windows.Form_m.show();
     application.exec();
     // Also when the window went without being asked to close (the session ended).
     program.Close();

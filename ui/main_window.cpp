@@ -68,7 +68,10 @@ void TForm_m::CreateControls() {
   key(Qt::Key_Minus, &TForm_m::BetMinusExecute);
 
   resize(TableWindowSize);
-  KeepOnScreen(*this, TWindowPlace::CentredOnScreen);
+  // Where the window was when the program last closed, if that fits a screen now.
+  if (!RestoreWindowGeometry(*this, program_.SavedWindowGeometry())) {
+    KeepOnScreen(*this, TWindowPlace::CentredOnScreen);
+  }
 }
 
 void TForm_m::ApplyLanguage(const TextTable& texts) {
@@ -115,11 +118,6 @@ void TForm_m::M_SaveClick() { program_.Save(); }
 void TForm_m::M_LoadClick() { program_.Load(); }
 void TForm_m::M_ContinueClick() { program_.ContinueLastGame(); }
 void TForm_m::M_HistoryClick() { emit HistoryWanted(); }
-
-void TForm_m::ShowAtSavedPlace() {
-  RestoreWindowGeometry(*this, program_.SavedWindowGeometry());
-  show();
-}
 
 void TForm_m::closeEvent(QCloseEvent* event) { Fr_Close(event); }
 

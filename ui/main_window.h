@@ -26,8 +26,6 @@ class TForm_m final : public QMainWindow, private TProgramView {
   ~TForm_m() override;
 
   TTableView& Table() const { return *Client; }
-  // Shows the window where it was when the program last closed, if that fits a screen now.
-  void ShowAtSavedPlace();
   // Writes the captions of this window in the given texts.
   void ApplyLanguage(const TextTable& texts);
 

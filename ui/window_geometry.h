@@ -9,6 +9,7 @@ class QWidget;
 // The main window's place kept from one run to the next: its frame's corner and its own
 // size. A saved place is taken only where the whole window fits on one of the screens
 // there are now; otherwise the window stays where the window placement puts it.
-void RestoreWindowGeometry(QWidget& window, const std::optional<WindowGeometry>& saved);
+// True when the window was placed there (and keeps that place on the screen from now on).
+bool RestoreWindowGeometry(QWidget& window, const std::optional<WindowGeometry>& saved);
 // The place to keep: the normal place of a maximised window, with the flag.
 WindowGeometry CurrentWindowGeometry(const QWidget& window);

@@ -10,6 +10,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/history_model.h"
 #include "ui/window_geometry.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -145,14 +146,27 @@ class HistoryWindowTest : public QObject {
     QTRY_COMPARE(QRect(form.frameGeometry().topLeft(), form.size()), taken ? saved : before);
   }
 
-  void closingKeepsThePlaceInTheSettings() {
-    TTestProgram program;
+  // Closed somewhere, the next start opens there.
+  void closingKeepsThePlaceForTheNextStart() {
+    QByteArray settings;
+    QRect place;
+    {
+      TTestProgram program;
+      ShowMainWindow(program);
+      TForm_m& form = program.Main();
+      const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+      place = QRect(screen.topLeft() + QPoint(10, 20), QSize(720, 560));
+      PlaceOnScreen(form, place.topLeft(), place.size());
+      QTRY_COMPARE(QRect(form.frameGeometry().topLeft(), form.size()), place);
+      form.close();
+      QFile file(QDir(program.Directory()).filePath(QStringLiteral("Tarv.ini")));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      settings = file.readAll();
+    }
+    QVERIFY(settings.contains("[Window]"));
+    TTestProgram program(settings);
     ShowMainWindow(program);
-    program.Main().close();
-    const std::optional<WindowGeometry> kept = program.Program().SavedWindowGeometry();
-    QVERIFY(kept.has_value());
-    QCOMPARE(QRect(kept->Left, kept->Top, kept->Width, kept->Height),
-             QRect(program.Main().frameGeometry().topLeft(), program.Main().size()));
+    QTRY_COMPARE(QRect(program.Main().frameGeometry().topLeft(), program.Main().size()), place);
   }
 };
 
