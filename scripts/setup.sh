@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   libchm-dev fp-utils
+  libcanberra-dev libasound2-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick

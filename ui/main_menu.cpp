@@ -17,7 +17,7 @@ using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
-const std::array<TMenuItem, 22> MainMenuItems{{
+const std::array<TMenuItem, 24> MainMenuItems{{
     {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, nullptr, None, nullptr},
     {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, nullptr, None, &F::M_StartNewGame},
     {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, nullptr, Qt::Key_F2, &F::G_NewGame},
@@ -32,6 +32,10 @@ const std::array<TMenuItem, 22> MainMenuItems{{
      &TableOptionTexts::WatchComputers, nullptr, None, &F::M_WatchComputersClick},
     {"M_GrowTable", &M::M_GrowTable, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::GrowWithWindow,
      nullptr, None, &F::M_GrowTableClick},
+    {"M_AnimateTable", &M::M_AnimateTable, &M::Game1, TMenuKind::Toggle, NoText, NoText,
+     &TableOptionTexts::AnimateTable, nullptr, None, &F::M_AnimateTableClick},
+    {"M_Sounds", &M::M_Sounds, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::Sounds, nullptr, None,
+     &F::M_SoundsClick},
     {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, TextId::Player, NoText, nullptr, nullptr, None, nullptr},
     {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, TextId::Play, NoText, nullptr, nullptr, Qt::Key_F3, &F::P_Play},
     {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, TextId::Drop, NoText, nullptr, nullptr, Qt::Key_F4, &F::P_Drop},

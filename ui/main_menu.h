@@ -26,6 +26,8 @@ struct TMainMenu {
   QAction* ExitGame = nullptr;
   QAction* M_WatchComputers = nullptr;
   QAction* M_GrowTable = nullptr;
+  QAction* M_AnimateTable = nullptr;
+  QAction* M_Sounds = nullptr;
   QAction* MGamer = nullptr;
   QAction* MPlay = nullptr;
   QAction* MDrop = nullptr;
@@ -58,7 +60,7 @@ struct TMenuItem {
   void (TForm_m::*Handler)();   // nullptr: the item does nothing
 };
 
-extern const std::array<TMenuItem, 22> MainMenuItems;
+extern const std::array<TMenuItem, 24> MainMenuItems;
 
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);

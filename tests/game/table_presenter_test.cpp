@@ -32,7 +32,7 @@ struct Recorder final : TUserInteraction, TProgramView {
   }
   void ShowError(const std::string& text) override { shown.push_back(text); }
   std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
-  void TableChanged(TTableChange, int) override {}
+  void TableChanged(TTableChange, int, const TTableMove&) override {}
   void OptionsRequested() override { shown.push_back("options"); }
   void LanguageChanged() override {}
 };
