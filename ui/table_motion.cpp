@@ -34,19 +34,25 @@ void TTableMotion::MoveDone() {
 void TTableMotion::Finish() {
   if (moves_.empty()) return;
   Clear();
-  emit Advanced();
   emit Ended();
 }
 
 void TTableMotion::Clear() {
+  if (moves_.empty()) return;
   clock_.stop();
   moves_.clear();
+  emit Advanced();
 }
 
 int TTableMotion::Elapsed() const { return moves_.empty() ? 0 : clock_.currentTime(); }
 
 void TTableMotion::Seek(int milliseconds) {
   if (moves_.empty()) return;
+  if (milliseconds >= clock_.duration()) {
+    clock_.stop();
+    MoveDone();
+    return;
+  }
   clock_.pause();
-  clock_.setCurrentTime(std::clamp(milliseconds, 0, clock_.duration() - 1));
+  clock_.setCurrentTime(std::max(milliseconds, 0));
 }

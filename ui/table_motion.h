@@ -36,7 +36,8 @@ class TTableMotion final : public QObject {
   void Add(TMove move);
   // Every move at its end at once, as the table shows it without them; Ended follows.
   void Finish();
-  // Drops every move without a word: the table they belonged to is gone.
+  // Drops every move at once; unlike Finish, Ended does not follow: the table they
+  // belonged to is gone.
   void Clear();
 
   bool Running() const { return !moves_.empty(); }
@@ -45,7 +46,7 @@ class TTableMotion final : public QObject {
   // Milliseconds into the running move.
   int Elapsed() const;
   // Puts the running move at this time and holds it there, for tests and benchmarks that
-  // draw one frame; Finish lets it go.
+  // draw one frame; at its end or beyond, the move is over and the next one runs.
   void Seek(int milliseconds);
 
  signals:

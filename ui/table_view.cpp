@@ -264,7 +264,7 @@ void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move
     case TTableChange::Restored:
       // The moves belonged to a table that is gone.
       motion_.Clear();
-      break;
+      return;
     case TTableChange::Dealt:
       if (animated_ && seat >= 0 && !move.Seats.empty()) motion_.Add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion});
       break;
@@ -303,9 +303,13 @@ TMoveLook TTableView::MoveLook(const TMovePlaces& places) const {
   return {bitmaps_, Scale(), places, LB_Kon->font(), FromUtf8(table_.Pot())};
 }
 
-void TTableView::ShowMotionFrame() {
+QRegion TTableView::MotionArea() const {
   const TMovePlaces places = MovePlaces();
-  const QRegion area = MovingArea(motion_, MoveLook(places));
+  return MovingArea(motion_, MoveLook(places));
+}
+
+void TTableView::ShowMotionFrame() {
+  const QRegion area = MotionArea();
   update(area | movingArea_);
   movingArea_ = area;
   ShowPotInMotion();

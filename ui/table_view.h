@@ -94,6 +94,8 @@ class TTableView final : public QWidget {
   // Every move at its end, as the table shows it without them.
   void FinishMotion() { motion_.Finish(); }
   TTableMotion& Motion() { return motion_; }
+  // Where the running moves draw the table other than at rest.
+  QRegion MotionArea() const;
 
  signals:
   // A click on the table itself, not on one of its controls.
