@@ -3,7 +3,8 @@
 # Plays the real program as a user does, on a private X server, in an empty directory:
 # the options dialog over the table, a few deals with Play, Drop and Open, the statistics,
 # the help, Cancel in the save and load dialogs, a save and a load, watching the computers
-# play on a table grown to the whole screen, and Alt+X during a deal. The screen of every
+# play on a table grown to the whole screen that moves, with its sounds on (silent here:
+# there is no sound card), and Alt+X during a deal. The screen of every
 # step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step, after
 # SECONDS (120).
 set -eEuo pipefail
@@ -64,6 +65,12 @@ shot() {
   read -r colours deviation < <(identify -format '%k %[fx:int(1000*standard_deviation)]\n' "$file")
   ((colours > 16)) || fail "$file shows only $colours colours"
   ((deviation > 50)) || fail "$file is nearly uniform (deviation $deviation/1000)"
+}
+
+# Screenshots NAME-1 to NAME-COUNT, one right after the other, while the table moves.
+frames() {
+  local n
+  for n in $(seq "$2"); do shot "$1-$n"; done
 }
 
 # The table as the user sees it, as a histogram of its colours in table.txt, once every
@@ -309,10 +316,10 @@ step="table options"
 press "$main" F4
 settle
 ! deal_running || fail "the loaded deal goes on after the human dropped"
-# The last two items of the Game menu turn watching and the growing table on; Up from the
-# menu's title reaches the last item first.
+# The last four items of the Game menu turn the sounds, the moving table, the growing table
+# and watching on; Up from the menu's title reaches the last item first.
 read -r mx my _ _ < <(geometry "$main")
-for item in 1 2; do
+for item in 1 2 3 4; do
   xdotool mousemove $((mx + 20)) $((my + 8)) click 1
   sleep 0.3
   for _ in $(seq "$item"); do xdotool key Up; done
@@ -321,6 +328,8 @@ for item in 1 2; do
 done
 wait_for grep -q '^WatchComputers=1' Tarv.ini || fail "the Game menu did not turn watching on"
 grep -q '^GrowWithWindow=1' Tarv.ini || fail "the Game menu did not turn the growing table on"
+grep -q '^AnimateTable=1' Tarv.ini || fail "the Game menu did not turn the moving table on"
+grep -q '^Sounds=1' Tarv.ini || fail "the Game menu did not turn the sounds on"
 # No window manager maximises: the window takes the whole screen by hand.
 xdotool windowmove "$main" 0 0 windowsize "$main" 100% 100%
 fills_screen() {
@@ -331,9 +340,9 @@ fills_screen() {
 wait_for fills_screen || fail "the window did not take the whole screen"
 settle
 press "$main" F2
-# A computer seat waits, marked, before it acts.
-sleep 0.2
-shot watching
+# The cards fly from the dealer, then each computer seat waits, marked, and its bet goes
+# to the pot: a few frames of it, as fast as they are taken.
+frames moving-deal 5
 settle
 cards_on_table || fail "F2 dealt no cards on the grown table"
 grown_backs=$(card_back_pixels)
@@ -341,9 +350,13 @@ grown_backs=$(card_back_pixels)
 ((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
 shot grown-table
 # The human drops whenever it is his turn; the computers play the deal out one by one.
+# The frames after the first drop keep the bets, the hands turning and the pot going.
+burst=6
 for _ in $(seq 10); do
   deal_running || break
   press "$main" F4
+  frames moving-end "$burst"
+  burst=0
   settle
   sleep 1
 done
@@ -359,8 +372,8 @@ settle
 press "$main" F2
 settle
 deal_running || fail "no deal runs after F2"
-passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
-  "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
+passed "the Game menu turned the four options on; on a window of the whole screen the table grew" \
+  "($grown_backs pixels of card backs, $backs at the classic size) and a watched, moving deal played out"
 
 step="close"
 press "$main" alt+x
@@ -374,6 +387,11 @@ wait "$app_pid" || status=$?
 app_pid=""
 ((status == 0)) || fail "the program exited with status $status"
 passed "Alt+X asked \"Внимание!\", Yes closed the program with status 0"
+
+step="silent sounds"
+# Without a sound card the sounds are silent: nothing of them reaches the terminal.
+! grep -Ei 'alsa|canberra|pcm' "$work/tarv.log" || fail "the sounds wrote on the terminal"
+passed "no sound card, and the sounds said nothing on the terminal"
 
 boxes=""
 for title in "${!boxes_seen[@]}"; do boxes+=" \"$title\" x${boxes_seen[$title]}"; done
