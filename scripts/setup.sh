@@ -11,7 +11,7 @@ PACKAGES=(
   libcanberra-dev libasound2-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev debhelper lintian man-db
 )

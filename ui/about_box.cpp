@@ -13,6 +13,7 @@
 
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ QFont FittingFont(QFont font, const QStringList& texts, int width) {
 TAboutBox::TAboutBox(const TBitmaps& bitmaps, QWidget* parent) : QDialog(parent), bitmaps_(bitmaps) {
   setObjectName(QStringLiteral("AboutBox"));
   setFixedSize(322, 243);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
   setFont(SansFont(11));
   setMouseTracking(true);
 

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
@@ -15,6 +13,7 @@
 #include "ui/fonts.h"
 #include "ui/text_label.h"
 #include "ui/timings.h"
+#include "ui/window_placement.h"
 
 TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteraction& interaction)
     : program_(program), interaction_(interaction) {
@@ -71,9 +70,7 @@ void TForm_m::CreateControls() {
   key(Qt::Key_Minus, &TForm_m::BetMinusExecute);
 
   resize(TableWindowSize);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  KeepOnScreen(*this, TWindowPlace::CentredOnScreen);
 }
 
 void TForm_m::ApplyLanguage(const TextTable& texts) {

@@ -18,6 +18,7 @@
 #include "ui/help_contexts.h"
 #include "ui/mnemonics.h"
 #include "ui/text_label.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr int GridRows = 6;
@@ -68,6 +69,7 @@ void TForm4::CreateControls() {
   setObjectName(QStringLiteral("Form4"));
   setProperty("helpContext", OptionsHelpContext);
   setFixedSize(478, 375);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
   setFont(SansFont(11));
 
   l = new QGroupBox(this);

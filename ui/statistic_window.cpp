@@ -11,6 +11,7 @@
 #include "ui/fonts.h"
 #include "ui/help_contexts.h"
 #include "ui/text_label.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr int GridColumns = 6;
@@ -40,6 +41,7 @@ TStatistic::TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWi
   setWindowIcon(TBitmaps::AppIcon());
   setFont(SansFont(13));
   setFixedSize(459, 293);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
 
   StatGrid = new QTableWidget(GridRows, GridColumns, this);
   StatGrid->setObjectName(QStringLiteral("StatGrid"));

@@ -17,6 +17,7 @@
 #include "ui/table_accessibility.h"
 #include "ui/text_label.h"
 #include "ui/timings.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr QColor Yellow{255, 255, 0};
@@ -119,12 +120,16 @@ void TTableView::CreateControls() {
 
 void TTableView::SetGrowing(bool growing) {
   growing_ = growing;
+  // A growing table also shrinks, so that the window fits a screen smaller than the table.
+  setMinimumSize(growing ? MinGrowingClient : QSize(MinClientWidth, MinClientHeight));
   if (!SeatViews.empty()) FormResize();
+  QWidget& form = *window();
+  if (form.isVisible()) PlaceOnScreen(form, form.pos(), form.size());
 }
 
 void TTableView::UpdateScale() {
   const QSize own = TableWindowSize - (window()->size() - size());
-  if (!growing_ || width() < own.width() || height() < own.height()) {
+  if (!growing_) {
     placements_.SetScale({});
     layoutSize_ = size();
     return;
@@ -321,8 +326,8 @@ void TTableView::ShowPotInMotion() {
 }
 
 void TTableView::FormResize() {
-  const int growX = std::max(0, MinClientWidth - width());
-  const int growY = std::max(0, MinClientHeight - height());
+  const int growX = std::max(0, minimumWidth() - width());
+  const int growY = std::max(0, minimumHeight() - height());
   if (growX > 0 || growY > 0) window()->resize(window()->width() + growX, window()->height() + growY);
   if (SeatViews.empty()) return;
   UpdateScale();

@@ -31,6 +31,8 @@ inline const QColor TableGreen{0, 128, 0};
 inline constexpr QSize TableWindowSize{703, 530};
 inline constexpr int MinClientWidth = 675;
 inline constexpr int MinClientHeight = 468;
+// A growing table shrinks down to half the classic one.
+inline constexpr QSize MinGrowingClient{MinClientWidth / 2, MinClientHeight / 2};
 
 inline constexpr int CardBackBitmap = 22;
 inline constexpr int MoneyBitmap = 28;
@@ -78,7 +80,7 @@ class TTableView final : public QWidget {
   QPushButton* VS = nullptr;
   std::vector<VisGamer> SeatViews;
 
-  // A growing table scales up with a window larger than its own size, centred in it.
+  // A growing table scales with the window, up or down from its own size, centred in it.
   void SetGrowing(bool growing);
   const TTableScale& Scale() const { return placements_.Scale(); }
   void LayoutTable();

@@ -47,7 +47,8 @@ class TableOptionsTest : public QObject {
   void screenReadersHearEachDecision_data();
   void screenReadersHearEachDecision();
   void growingTableAtItsOwnSizeIsTheClassicOne();
-  void growingTableAtTwiceTheSizeDoublesEveryPlace();
+  void growingTableScalesEveryPlace_data();
+  void growingTableScalesEveryPlace();
 };
 
 void TableOptionsTest::optionsComeFromTheFileAndGoBack() {
@@ -224,32 +225,41 @@ void TableOptionsTest::growingTableAtItsOwnSizeIsTheClassicOne() {
   QCOMPARE(shot(true), classic);
 }
 
-void TableOptionsTest::growingTableAtTwiceTheSizeDoublesEveryPlace() {
+// Twice the table's own size, and half of it: a growing table also shrinks below the
+// classic table's least size.
+void TableOptionsTest::growingTableScalesEveryPlace_data() {
+  QTest::addColumn<qreal>("factor");
+  QTest::newRow("twice") << 2.0;
+  QTest::newRow("half") << 0.5;
+}
+
+void TableOptionsTest::growingTableScalesEveryPlace() {
+  QFETCH(qreal, factor);
   TTestProgram classic(TableIni(false, false));
   Deal(classic);
   TTestProgram growing(TableIni(false, true));
   Deal(growing);
   TTableView& small = classic.Main().Table();
-  TTableView& large = growing.Main().Table();
-  SetClientSize(growing.Main(), DefaultClientSize(growing.Main()) * 2);
+  TTableView& scaled = growing.Main().Table();
+  SetClientSize(growing.Main(), DefaultClientSize(growing.Main()) * factor);
 
   const QList<QWidget*> controls = small.findChildren<QWidget*>();
   QVERIFY(controls.size() > 15);
   for (QWidget* control : controls) {
     if (control->objectName().isEmpty()) continue;
-    auto* twin = large.findChild<QWidget*>(control->objectName());
+    auto* twin = scaled.findChild<QWidget*>(control->objectName());
     QVERIFY2(twin, qPrintable(control->objectName()));
-    QCOMPARE(twin->pos(), control->pos() * 2);
-    QCOMPARE(twin->font().pixelSize(), control->font().pixelSize() * 2);
-    if (qobject_cast<QPushButton*>(control) != nullptr) QCOMPARE(twin->size(), control->size() * 2);
+    QCOMPARE(twin->pos(), control->pos() * factor);
+    QCOMPARE(twin->font().pixelSize(), qRound(control->font().pixelSize() * factor));
+    if (qobject_cast<QPushButton*>(control) != nullptr) QCOMPARE(twin->size(), control->size() * factor);
   }
-  // The pictures are drawn at twice their size, from the vectors.
-  const QImage shot = large.grab().toImage();
+  // The pictures are drawn at the table's scale, from the vectors.
+  const QImage shot = scaled.grab().toImage();
   for (std::size_t i = 0; i < small.SeatViews.size(); ++i) {
     const VisGamer& record = small.SeatViews[i];
     if (static_cast<int>(i) >= growing.Session().Game().SeatCount) continue;
-    const QImage portrait = growing.Windows->Bitmaps.Pixmap(record.Portrait, 2.0).toImage();
-    QVERIFY2(Shows(shot, QPoint(record.X, record.Y) * 2, portrait), qPrintable(record.Name));
+    const QImage portrait = growing.Windows->Bitmaps.Pixmap(record.Portrait, factor).toImage();
+    QVERIFY2(Shows(shot, QPoint(record.X, record.Y) * factor, portrait), qPrintable(record.Name));
   }
 }
 

@@ -96,11 +96,13 @@ inline void SetClientSize(TForm_m& form, QSize size) {
   QTRY_COMPARE(form.Table().size(), size);
 }
 
-// Every opaque pixel of the picture (sampled) appears at topLeft in the shot.
+// Every opaque pixel of the picture (sampled, more densely in a small one) appears at
+// topLeft in the shot.
 inline bool Shows(const QImage& shot, QPoint topLeft, const QImage& picture) {
   int compared = 0;
-  for (int y = 0; y < picture.height(); y += 3) {
-    for (int x = 0; x < picture.width(); x += 3) {
+  const int step = picture.width() < 48 ? 1 : 3;
+  for (int y = 0; y < picture.height(); y += step) {
+    for (int x = 0; x < picture.width(); x += step) {
       const QColor want = picture.pixelColor(x, y);
       if (want.alpha() != 255) continue;
       const QColor got = shot.pixelColor(topLeft + QPoint(x, y));
