@@ -38,6 +38,9 @@ enum class TQuestion {
 //
 // A deal given up before its end (New Game, new options, a load, the program closing, a
 // refused turn) reports DealAbandoned in place of DealEnded, before anything else follows.
+// Between two of these steps play may wait (see TTableSession::Waiting) until the
+// observer lets it go on.
+//
 // GameStarted and TableRestored come between deals, or after the DealAbandoned of a deal
 // that a new game or a loaded one ends; after TableRestored the deal, if one runs, goes
 // on with the next report. Tell and Ask may come between any two reports. GameOver
@@ -66,8 +69,12 @@ class TTableObserver {
   virtual void GameOver(int32_t state) = 0;
   virtual void Tell(TNotice notice) = 0;
   virtual bool Ask(TQuestion question) = 0;
-  // Watching mode: a computer seat is next and waits for ResumeComputerTurns.
+  // A computer seat is next and waits for ResumeComputerTurns: in watching mode, or
+  // while the observer still shows the last step.
   virtual void ComputerTurnWaiting() {}
+  // An observer that shows each step moving: true while it still shows the last one.
+  // Play then waits for ResumeComputerTurns before it takes the next step.
+  virtual bool StillShowing() { return false; }
 };
 
 // An observer that shows nothing and answers No, for tools that only play.

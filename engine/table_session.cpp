@@ -6,7 +6,8 @@ TTableSession::TTableSession(const TTableLimits& limits, TRunContext& run, TTabl
     : limits_(limits), observer_(observer), game_(limits, run) {}
 
 TRefusal TTableSession::Deal() {
-  if (game_.DealActive) return TRefusal::DealRunning;
+  // While play waits, the deal is still on the table, its end too.
+  if (game_.DealActive || waiting_) return TRefusal::DealRunning;
   if (CheckGameOver()) return TRefusal::None;
   cardsOpen_ = false;
   if (!game_.NewDeal()) {
@@ -15,11 +16,13 @@ TRefusal TTableSession::Deal() {
   }
   stake_ = game_.GetBet();
   observer_.DealStarted();
-  RunComputerTurns(false);
+  next_ = TStep::Turn;
+  GoOn(false);
   return TRefusal::None;
 }
 
 TRefusal TTableSession::HumanMayAct() const {
+  if (waiting_) return TRefusal::NotYourTurn;
   if (!game_.DealActive) return TRefusal::NoDeal;
   if (game_.Current != game_.Human) return TRefusal::NotYourTurn;
   return TRefusal::None;
@@ -73,10 +76,17 @@ TRefusal TTableSession::LowerStake() {
 void TTableSession::StopDeal(TDealStop why) {
   ReportAbandoned(why);
   game_.DealActive = false;
+  StopFlow();
+}
+
+void TTableSession::StopFlow() {
+  next_ = TStep::None;
+  waiting_ = false;
 }
 
 void TTableSession::NewGame(const TTableLimits& limits) {
   ReportAbandoned(TDealStop::Options);
+  StopFlow();
   limits_ = limits;
   game_.ApplySettings(limits_);
   observer_.GameStarted();
@@ -84,6 +94,7 @@ void TTableSession::NewGame(const TTableLimits& limits) {
 
 void TTableSession::Restore(const std::function<void(TCardGameTarv&)>& writeSaved, bool cardsOpen) {
   ReportAbandoned(TDealStop::Load);
+  StopFlow();
   writeSaved(game_);
   cardsOpen_ = cardsOpen;
   // The stake of the game that was on the table before must not carry over.
@@ -94,52 +105,74 @@ void TTableSession::Restore(const std::function<void(TCardGameTarv&)>& writeSave
 }
 
 void TTableSession::ResumeComputerTurns() {
-  if (ComputerActsNext()) RunComputerTurns(true);
+  if (!waiting_) {
+    if (!ComputerActsNext()) return;
+    next_ = TStep::Turn;
+  }
+  GoOn(true);
 }
 
 void TTableSession::HumanDecides(int32_t decision) {
   TGamerTarv& human = *game_.Human;
   human.Decision = decision;
-  if (PlayTurn(human)) RunComputerTurns(false);
+  PlayTurn(human);
+  GoOn(false);
 }
 
-// Runs until play waits: for the human's command, for the next deal after the end of
-// this one, or in watching mode for ResumeComputerTurns before each computer seat acts
-// (a resumed run lets the first one act at once).
-void TTableSession::RunComputerTurns(bool resumed) {
-  for (int turn = 0;; ++turn) {
-    if (game_.Current == game_.Human && !humanPlaysAsComputer_) {
-      PromptHumanTurn();
+// Takes the deal's steps until play waits: for the human's command, for the next deal
+// after the end of this one, or for ResumeComputerTurns (a resumed run takes its first
+// step at once).
+void TTableSession::GoOn(bool resumed) {
+  waiting_ = false;
+  for (int step = 0, turns = 0; next_ != TStep::None; ++step) {
+    const bool computersTurn = next_ == TStep::Turn && ComputerActsNext();
+    if (!(resumed && step == 0) && Holds(computersTurn)) {
+      waiting_ = true;
+      if (computersTurn) observer_.ComputerTurnWaiting();
       return;
     }
-    if (watching_ && !(resumed && turn == 0)) {
-      observer_.ComputerTurnWaiting();
-      return;
+    switch (next_) {
+      case TStep::Turn:
+        if (!computersTurn) {
+          next_ = TStep::None;
+          PromptHumanTurn();
+        } else if (turns++ == MaxComputerTurns) {
+          AbandonDeal();
+        } else {
+          ComputerTurn();
+        }
+        break;
+      case TStep::EndOfDeal:
+        EndOfDeal();
+        break;
+      case TStep::Settle:
+        Settle();
+        break;
+      case TStep::None:
+        break;
     }
-    if (turn == MaxComputerTurns) {
-      AbandonDeal();
-      return;
-    }
-    if (!ComputerTurn()) return;
   }
 }
 
-// The turn of the seat Current, decided by the computer player. False when play
-// stops here: the deal has ended or was abandoned.
-bool TTableSession::ComputerTurn() {
+// Play waits before a step while the observer still shows the last one, and in watching
+// mode before each computer seat acts.
+bool TTableSession::Holds(bool computersTurn) const { return observer_.StillShowing() || (watching_ && computersTurn); }
+
+// The turn of the seat Current, decided by the computer player.
+void TTableSession::ComputerTurn() {
   TGamerTarv* seat = game_.Current;
   if (seat == nullptr) {
     AbandonDeal();
-    return false;
+    return;
   }
   game_.DecideComputer(*seat);
   ApplyFirstSetRule(game_, *seat);
-  return PlayTurn(*seat);
+  PlayTurn(*seat);
 }
 
-// Carries out the decision of the seat Current and passes the turn on. False when play
-// stops here: the turn was refused and the deal abandoned, or the deal has ended (a bet
-// never ends it, an Open always does).
+// Carries out the decision of the seat Current and passes the turn on; the deal ends
+// after an Open, or when one seat is left, and is abandoned when the turn is refused.
+// False when the deal does not go on with a next turn.
 bool TTableSession::PlayTurn(TGamerTarv& seat) {
   if (!game_.DoTurn()) {
     AbandonDeal();
@@ -147,10 +180,11 @@ bool TTableSession::PlayTurn(TGamerTarv& seat) {
   }
   Decided(seat);
   if (!game_.DealActive) {
-    EndOfDeal();
+    next_ = TStep::EndOfDeal;
     return false;
   }
   game_.Current = seat.Next;
+  next_ = TStep::Turn;
   return true;
 }
 
@@ -168,7 +202,12 @@ void TTableSession::PromptHumanTurn() {
 
 void TTableSession::EndOfDeal() {
   cardsOpen_ = true;
+  next_ = TStep::Settle;
   observer_.DealEnded();
+}
+
+void TTableSession::Settle() {
+  next_ = TStep::None;
   if (game_.SvaraPending) {
     OfferSvara();
   } else {
@@ -207,6 +246,7 @@ bool TTableSession::CheckGameOver() {
 void TTableSession::AbandonDeal() {
   ReportAbandoned(TDealStop::TurnFailed);
   game_.DealActive = false;
+  next_ = TStep::None;
   observer_.Tell(TNotice::TurnFailed);
 }
 

@@ -50,7 +50,11 @@ class TTableSession {
   int32_t Stake() const { return stake_; }
   // Every hand in the deal is shown face up: from the end of a deal to the next deal.
   bool CardsOpen() const { return cardsOpen_; }
-  bool HumansTurn() const { return game_.DealActive && game_.Current == game_.Human; }
+  bool HumansTurn() const { return game_.DealActive && game_.Current == game_.Human && !waiting_; }
+  // Play waits for ResumeComputerTurns before its next step: before a computer seat acts in
+  // watching mode, or before any step while the observer still shows the last one. The
+  // human's commands are then answered as between two computer turns.
+  bool Waiting() const { return waiting_; }
 
   // The human's commands. Each refusal leaves everything as it was.
   TRefusal Deal();
@@ -67,10 +71,11 @@ class TTableSession {
   // that runs is reported abandoned for the new options.
   void NewGame(const TTableLimits& limits);
   // Puts a saved table in place of this one (writeSaved fills the controller from a
-  // checked file; a running deal is reported abandoned first), reports it, and lets the computer seats act if the turn is theirs.
+  // checked file; a running deal is reported abandoned first), reports it, and lets the
+  // computer seats act if the turn is theirs.
   void Restore(const std::function<void(TCardGameTarv&)>& writeSaved, bool cardsOpen);
-  // Lets the computer seats act if the next turn is theirs: in watching mode after
-  // each waiting turn.
+  // Play goes on from where it waits; without a wait, the computer seats act if the next
+  // turn is theirs.
   void ResumeComputerTurns();
 
   // Watching mode: before each computer seat acts, play waits for ResumeComputerTurns
@@ -88,16 +93,27 @@ class TTableSession {
  private:
   TRefusal HumanMayAct() const;
   void HumanDecides(int32_t decision);
-  void RunComputerTurns(bool resumed);
-  bool ComputerTurn();
+  // The next step of a running deal's flow.
+  enum class TStep {
+    None,       // play waits for the human: his turn, or the next deal
+    Turn,       // the seat Current acts, or the human is asked to
+    EndOfDeal,  // the hands are shown and the result told
+    Settle,     // the Svara is offered, or the end of the game checked
+  };
+
+  void GoOn(bool resumed);
+  bool Holds(bool computersTurn) const;
+  void ComputerTurn();
   bool PlayTurn(TGamerTarv& seat);
   void Decided(TGamerTarv& seat);
   void PromptHumanTurn();
   void EndOfDeal();
+  void Settle();
   void OfferSvara();
   bool CheckGameOver();
   void AbandonDeal();
   void ReportAbandoned(TDealStop why);
+  void StopFlow();
 
   TTableLimits limits_;
   TTableObserver& observer_;
@@ -105,5 +121,7 @@ class TTableSession {
   int32_t stake_ = FirstStake;
   bool cardsOpen_ = false;
   bool watching_ = false;
+  TStep next_ = TStep::None;
+  bool waiting_ = false;
   bool humanPlaysAsComputer_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Tgamer.h"
+#include "engine/ring_walk.h"
 #include "engine/table_session.h"
 #include "game/program_view.h"
 #include "game/user_interaction.h"
@@ -42,6 +43,8 @@ TSeatShown TTablePresenter::Seat(int seat) const {
 }
 
 bool TTablePresenter::CardsOpen() const { return session_->CardsOpen(); }
+
+bool TTablePresenter::PlayWaits() const { return session_->Waiting(); }
 
 bool TTablePresenter::DealRunning() const { return session_->Game().DealActive; }
 
@@ -174,10 +177,22 @@ void TTablePresenter::ClearLabels() {
   points_.clear();
   status_.clear();
   pot_.clear();
+  potShown_ = 0;
   for (std::string& label : seatLabels_) label.clear();
 }
 
-void TTablePresenter::ShowPot() { pot_ = Number(session_->Game().Pot); }
+void TTablePresenter::ShowPot() {
+  potShown_ = session_->Game().Pot;
+  pot_ = Number(potShown_);
+}
+
+TTableMove TTablePresenter::Payment() {
+  TTableMove move;
+  move.PotBefore = potShown_;
+  move.Paid = std::max(0, session_->Game().Pot - potShown_);
+  ShowPot();
+  return move;
+}
 
 void TTablePresenter::ShowStake() { bet_ = Number(session_->Stake()); }
 
@@ -208,38 +223,49 @@ void TTablePresenter::TableRestored() {
 
 void TTablePresenter::DealStarted() {
   ClearLabels();
-  if (const int dealer = DealerSeat(); dealer >= 0)
-    seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TextId::Dealer);
+  const int dealer = DealerSeat();
+  if (dealer >= 0) seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TextId::Dealer);
   ShowPot();
   ShowStake();
   ShowPoints();
   ShowHumanMoney();
+  // The cards go round the ring from the dealer, three to each seat.
+  TTableMove dealt;
+  const TCardGameTarv& game = session_->Game();
+  WalkRing(game.Dealer, [&](const TGamerTarv& seat) {
+    dealt.Seats.push_back(game.SeatIndexOf(&seat));
+    return true;
+  });
+  Sound(TTableSound::Deal);
   // The new hands are on the table before any seat acts or any box asks the human.
-  Changed(TTableChange::Dealt);
+  Changed(TTableChange::Dealt, dealer, dealt);
 }
 
 void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
   const TCardGameTarv& game = session_->Game();
   const int index = game.SeatIndexOf(&seat);
-  ShowPot();
+  const TTableMove paid = Payment();
   std::string& label = seatLabels_.at(static_cast<std::size_t>(index));
   switch (seat.Decision) {
     case DecisionBet:
       label = words_.Text(TextId::MyBet) + Number(game.GetBet()) + " peso";
       ShowStake();
+      Sound(TTableSound::Bet);
       break;
     case DecisionDrop:
       label = words_.Text(TextId::DropDecision);
+      Sound(TTableSound::Drop);
       break;
     case DecisionOpen:
       label = words_.Text(TextId::OpenDecision);
+      Sound(TTableSound::Open);
       break;
     default:
       break;
   }
   // What the human pays shows at once in his money.
   if (&seat == game.Human) ShowHumanMoney();
-  Changed(TTableChange::Decision, index);
+  Changed(TTableChange::Decision, index, paid);
 }
 
 void TTablePresenter::HumanToAct() {
@@ -250,24 +276,34 @@ void TTablePresenter::HumanToAct() {
 
 void TTablePresenter::DealEnded() {
   const TCardGameTarv& game = session_->Game();
-  // The open hands are on the table before the labels tell the result.
-  Changed(TTableChange::HandsOpened);
   // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
   const int players = std::clamp<int>(game.SeatCount, 0, Seats);
+  TTableMove opened;
+  for (int i = 0; i < players; ++i) {
+    const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
+    if (seat.InDeal && &seat != game.Human) opened.Seats.push_back(i);
+  }
+  // The open hands are on the table before the labels tell the result.
+  Changed(TTableChange::HandsOpened, -1, opened);
   for (int i = 0; i < players; ++i) {
     const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
     if (!seat.InDeal) continue;
     seatLabels_[static_cast<std::size_t>(i)] += '\r' + words_.Text(TextId::IHave) + ' ' + Number(seat.HandPoints);
   }
+  TTableMove result;
+  int winner = -1;
   if (game.SvaraPending) {
     status_ = SvaraText();
+    result.PotKept = true;
+    Sound(TTableSound::Svara);
   } else {
-    const int winner = game.SeatIndexOf(game.RingHead);
+    winner = game.SeatIndexOf(game.RingHead);
     status_ = words_.Text(TextId::WinnerIs) + (winner >= 0 ? SeatName(winner) : std::string());
     // The pot is already paid to the winner.
     ShowHumanMoney();
+    Sound(TTableSound::PotWon);
   }
-  Changed(TTableChange::DealEnded);
+  Changed(TTableChange::DealEnded, winner, result);
 }
 
 std::string TTablePresenter::SvaraText() const {
@@ -285,9 +321,10 @@ std::string TTablePresenter::SvaraText() const {
 
 void TTablePresenter::SvaraJoined() {
   // The pot and the money change at once; show them rather than wait for the re-deal.
-  ShowPot();
+  const TTableMove paid = Payment();
   ShowHumanMoney();
-  Changed(TTableChange::Joined);
+  Sound(TTableSound::Bet);
+  Changed(TTableChange::Joined, 0, paid);
 }
 
 void TTablePresenter::GameOver(int32_t state) {
@@ -343,11 +380,19 @@ void TTablePresenter::ComputerTurnWaiting() {
   SetWaitingSeat(seat);
 }
 
+bool TTablePresenter::StillShowing() { return view_ && view_->StillShowing(); }
+
 void TTablePresenter::SetWaitingSeat(int seat) {
   waitingSeat_ = seat;
   Changed(TTableChange::Waiting, seat);
 }
 
-void TTablePresenter::Changed(TTableChange change, int seat) {
-  if (view_) view_->TableChanged(change, seat);
+void TTablePresenter::Changed(TTableChange change, int seat) { Changed(change, seat, TTableMove()); }
+
+void TTablePresenter::Changed(TTableChange change, int seat, const TTableMove& move) {
+  if (view_) view_->TableChanged(change, seat, move);
+}
+
+void TTablePresenter::Sound(TTableSound sound) {
+  if (sounds_) sounds_->Play(sound);
 }

@@ -6,13 +6,16 @@
 
 #include "engine/card.h"
 #include "engine/table_observer.h"
+#include "game/table_sound.h"
 
 class TProgramView;
+class TSoundOutput;
 class TTableSession;
 class TUserInteraction;
 class TWords;
 enum class TRefusal;
 enum class TTableChange;
+struct TTableMove;
 struct ViewBlock;
 struct SaveContents;
 
@@ -42,6 +45,8 @@ class TTablePresenter final : private TTableObserver {
   TTableObserver& Observer() { return *this; }
   // Where the changes are shown; none until a front end attaches.
   void SetView(TProgramView* view) { view_ = view; }
+  // Where the table's sounds go; none while the sounds are off.
+  void SetSounds(TSoundOutput* sounds) { sounds_ = sounds; }
 
   const std::string& SeatLabel(int seat) const { return seatLabels_.at(static_cast<std::size_t>(seat)); }
   const std::string& SeatName(int seat) const;
@@ -57,8 +62,11 @@ class TTablePresenter final : private TTableObserver {
   int DealerSeat() const;
   // The dealer's label blinks until his first decision replaces "Dealer".
   bool DealerLabelBlinks() const;
-  // Watching mode: the computer seat that waits to act, or -1.
+  // The computer seat that waits to act, or -1.
   int WaitingSeat() const { return waitingSeat_; }
+  // Play waits for EndWait: before a watched computer seat acts, or while the front end
+  // still shows the last step moving.
+  bool PlayWaits() const;
 
   // What a screen reader hears of the table that is only pictures: its name, and every
   // hand in the deal by card names where the human may see them.
@@ -74,7 +82,7 @@ class TTablePresenter final : private TTableObserver {
   void LowerStake();
   // New Game: the running deal is abandoned and the options open.
   void StartNewGame();
-  // Watching mode: the waiting computer seat acts now.
+  // Play goes on from where it waits.
   void EndWait();
 
   // Puts a saved game on the table with the labels it was saved with.
@@ -96,8 +104,11 @@ class TTablePresenter final : private TTableObserver {
   void Tell(TNotice notice) override;
   bool Ask(TQuestion question) override;
   void ComputerTurnWaiting() override;
+  bool StillShowing() override;
 
   void ClearLabels();
+  // The pot shown before its new value, and what was paid into it since.
+  TTableMove Payment();
   void ShowPot();
   void ShowStake();
   void ShowHumanMoney();
@@ -107,14 +118,18 @@ class TTablePresenter final : private TTableObserver {
   void Refuse(TRefusal refusal, bool addressed);
   void SetWaitingSeat(int seat);
   void Changed(TTableChange change, int seat = -1);
+  void Changed(TTableChange change, int seat, const TTableMove& move);
+  void Sound(TTableSound sound);
 
   const TWords& words_;
   TUserInteraction& ui_;
   TTableSession* session_ = nullptr;
   TProgramView* view_ = nullptr;
+  TSoundOutput* sounds_ = nullptr;
 
   std::array<std::string, Seats> seatLabels_;
   std::string status_, pot_, bet_, money_, points_;
+  int32_t potShown_ = 0;  // the number of pot_
   int waitingSeat_ = -1;
   // The labels of a saved game, until the session reports it restored.
   const ViewBlock* savedLabels_ = nullptr;

@@ -103,6 +103,24 @@ void TTarvProgram::SetGrowWithWindow(bool on) {
   StoreTableOptions();
 }
 
+void TTarvProgram::SetAnimateTable(bool on) {
+  tableOptions_.AnimateTable = on;
+  StoreTableOptions();
+}
+
+void TTarvProgram::SetSounds(bool on) {
+  tableOptions_.Sounds = on;
+  ConnectSounds();
+  StoreTableOptions();
+}
+
+void TTarvProgram::SetSoundOutput(TSoundOutput* output) {
+  soundOutput_ = output;
+  ConnectSounds();
+}
+
+void TTarvProgram::ConnectSounds() { presenter_.SetSounds(tableOptions_.Sounds ? soundOutput_ : nullptr); }
+
 void TTarvProgram::StoreTableOptions() {
   try {
     WriteTableOptions(settingsFile_, tableOptions_);

@@ -17,6 +17,7 @@
 #include "texts/languages.h"
 
 class TProgramView;
+class TSoundOutput;
 class TUserInteraction;
 struct TRunContext;
 
@@ -54,10 +55,14 @@ class TTarvProgram {
   // be written: the settings keep the new values, the game the old ones.
   bool ApplyOptions(const GameSettings& options, bool switchLanguage);
 
-  // The two ways to play beyond the classic table, kept in the settings file; a failed
+  // The ways to play beyond the classic table, kept in the settings file; a failed
   // write is told and the choice still holds for this run.
   void SetWatching(bool on);
   void SetGrowWithWindow(bool on);
+  void SetAnimateTable(bool on);
+  void SetSounds(bool on);
+  // The front end's sound device, heard while the sounds are on; none until one attaches.
+  void SetSoundOutput(TSoundOutput* output);
 
   // Where the main window was when the program last closed, and where it is now.
   std::optional<WindowGeometry> SavedWindowGeometry() const { return ReadWindowGeometry(settingsFile_); }
@@ -83,6 +88,7 @@ class TTarvProgram {
  private:
   GameSettings ReadStartupSettings();
   void StoreTableOptions();
+  void ConnectSounds();
   std::optional<std::string> ChooseSaveFile(TextId command, bool saving);
   bool WriteSaveFile(const std::string& name);
   void LoadFile(const std::string& name, bool remember);
@@ -91,6 +97,7 @@ class TTarvProgram {
 
   TUserInteraction& ui_;
   TProgramView* view_ = nullptr;
+  TSoundOutput* soundOutput_ = nullptr;
   TIniFile settingsFile_;
   // Filled while the settings are read, so declared before them.
   TextTable langTexts_{};

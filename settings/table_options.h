@@ -2,10 +2,12 @@
 
 #include "settings/ini_file.h"
 
-// Two ways to play beyond the classic table; both stay off until the player turns them on.
+// Ways to play beyond the classic table; all stay off until the player turns them on.
 struct TableOptions {
   bool WatchComputers = false;  // a short pause after each computer seat's decision
   bool GrowWithWindow = false;  // the table scales up with a window larger than its own size
+  bool AnimateTable = false;    // dealt cards, bets and the pot move
+  bool Sounds = false;          // a short sound for each kind of step
 
   friend bool operator==(const TableOptions&, const TableOptions&) = default;
 };
@@ -14,6 +16,6 @@ struct TableOptions {
 // or no value, leaves it off.
 TableOptions ReadTableOptions(const TIniFile& file);
 
-// Stores both options in one update of the file; throws IniWriteError, leaving the file as
+// Stores the options in one update of the file; throws IniWriteError, leaving the file as
 // it was, when it cannot.
 void WriteTableOptions(TIniFile& file, const TableOptions& options);

@@ -7,12 +7,16 @@ const TableOptionTexts English{
     "Watch the computers play",
     "Table grows with the window",
     "Now plays",
+    "Animate the table",
+    "Sounds",
 };
 
 const TableOptionTexts Russian{
     "Следить за ходами компьютеров",
     "Стол растёт вместе с окном",
     "Ходит",
+    "Анимация стола",
+    "Звуки",
 };
 }  // namespace
 

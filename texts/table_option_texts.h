@@ -9,6 +9,9 @@ struct TableOptionTexts {
   std::string_view WatchComputers;
   std::string_view GrowWithWindow;
   std::string_view NowPlays;  // the status line while a watched computer seat waits, then its name
+  // The Game menu's items of the table in motion and its sounds.
+  std::string_view AnimateTable;
+  std::string_view Sounds;
 };
 
 // Russian for 1, English for any other code.

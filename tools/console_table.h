@@ -38,7 +38,7 @@ class TConsoleTable final : private TUserInteraction, private TProgramView {
   bool Ask(const std::string& text, const std::string& caption, TQuestionIcon icon) override;
   void ShowError(const std::string& text) override;
   std::optional<std::string> ChooseFile(const TFileRequest& request) override;
-  void TableChanged(TTableChange, int) override {}
+  void TableChanged(TTableChange, int, const TTableMove&) override {}
   void OptionsRequested() override;
   void LanguageChanged() override {}
 

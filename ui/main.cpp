@@ -8,6 +8,8 @@
 #include "ui/command_line.h"
 #include "ui/program_windows.h"
 #include "ui/qt_user_interaction.h"
+#include "ui/sound/canberra_sounds.h"
+#include "ui/sound_folder.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -30,8 +32,10 @@ int main(int argc, char** argv) {
   TSystemClock clock;
   TRunContext run{random, clock};
   try {
+    TCanberraSounds sounds(SoundFolder());
     // Every file of the game is in the folder it starts in.
     TTarvProgram program(QDir::currentPath().toStdString(), run, interaction);
+    program.SetSoundOutput(&sounds);
     TProgramWindows windows(program, interaction);
     windows.Form_m.show();
     application.exec();

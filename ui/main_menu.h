@@ -29,6 +29,8 @@ struct TMainMenu {
   QAction* ExitGame = nullptr;
   QAction* M_WatchComputers = nullptr;
   QAction* M_GrowTable = nullptr;
+  QAction* M_AnimateTable = nullptr;
+  QAction* M_Sounds = nullptr;
   QAction* MGamer = nullptr;
   QAction* MPlay = nullptr;
   QAction* MDrop = nullptr;

@@ -30,11 +30,15 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   connect(Client->VS, &QPushButton::clicked, this, &TForm_m::P_OpenAll);
   // A click on the table lets a waiting computer seat act at once.
   connect(Client, &TTableView::Clicked, this, &TForm_m::SkipWait);
+  connect(&Client->Motion(), &TTableMotion::Ended, this, &TForm_m::GoOnIfDue);
   Client->NGameB->setFocus();
   InstallHelp();
   MainMenu1.M_WatchComputers->setChecked(program_.Options().WatchComputers);
   MainMenu1.M_GrowTable->setChecked(program_.Options().GrowWithWindow);
   Client->SetGrowing(program_.Options().GrowWithWindow);
+  MainMenu1.M_AnimateTable->setChecked(program_.Options().AnimateTable);
+  Client->SetAnimated(program_.Options().AnimateTable);
+  MainMenu1.M_Sounds->setChecked(program_.Options().Sounds);
   program_.SetView(this);
 }
 
@@ -56,7 +60,7 @@ void TForm_m::CreateControls() {
   WatchTimer->setObjectName(QStringLiteral("WatchTimer"));
   WatchTimer->setSingleShot(true);
   WatchTimer->setInterval(WatchPause);
-  connect(WatchTimer, &QTimer::timeout, this, &TForm_m::SkipWait);
+  connect(WatchTimer, &QTimer::timeout, this, &TForm_m::GoOnIfDue);
   // The space bar only skips a wait: it never presses the table's focused button, which
   // would decide for the player. The + and - keys change the stake at once, so that a
   // Play right after them pays the new one (a button's own key clicks it 100 ms later).
@@ -86,10 +90,12 @@ void TForm_m::ApplyLanguage(const TextTable& texts) {
                   {Client->NGameB, text(TextId::Deal)}});
 }
 
-void TForm_m::TableChanged(TTableChange change, int seat) {
+void TForm_m::TableChanged(TTableChange change, int seat, const TTableMove& move) {
   if (change == TTableChange::Waiting) ShowWait(seat);
-  Client->Show(change, seat);
+  Client->Show(change, seat, move);
 }
+
+bool TForm_m::StillShowing() const { return Client->Moving(); }
 
 void TForm_m::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -134,19 +140,27 @@ void TForm_m::Fr_Close(QCloseEvent* event) {
   program_.Close();
 }
 
-bool TForm_m::WaitingForComputer() const { return WatchTimer->isActive(); }
+bool TForm_m::WaitingForComputer() const { return program_.Table().PlayWaits(); }
 
-// The wait the presenter holds runs on the timer.
+// A watched computer seat waits on the timer; a seat that waits only for the table's
+// move goes on when the move ends.
 void TForm_m::ShowWait(int seat) {
-  if (seat < 0) {
-    WatchTimer->stop();
-  } else {
+  if (seat >= 0 && program_.Session().Watching()) {
     WatchTimer->start();
+  } else {
+    WatchTimer->stop();
   }
 }
 
 void TForm_m::SkipWait() {
-  if (program_.Table().WaitingSeat() < 0) return;
+  WatchTimer->stop();
+  Client->FinishMotion();
+  GoOnIfDue();
+}
+
+// Play goes on once nothing holds it: no move on the table and no watched pause.
+void TForm_m::GoOnIfDue() {
+  if (!program_.Table().PlayWaits() || Client->Moving() || WatchTimer->isActive()) return;
   // A box or a dialog over the table holds the computer seats until it is closed.
   if (QApplication::activeModalWidget() != nullptr) {
     WatchTimer->start();
@@ -159,8 +173,19 @@ void TForm_m::M_WatchComputersClick() {
   const bool on = MainMenu1.M_WatchComputers->isChecked();
   program_.SetWatching(on);
   // Turned off during a wait: the round goes on at once, as in the classic game.
-  if (!on) SkipWait();
+  if (!on) {
+    WatchTimer->stop();
+    GoOnIfDue();
+  }
 }
+
+void TForm_m::M_AnimateTableClick() {
+  const bool on = MainMenu1.M_AnimateTable->isChecked();
+  Client->SetAnimated(on);
+  program_.SetAnimateTable(on);
+}
+
+void TForm_m::M_SoundsClick() { program_.SetSounds(MainMenu1.M_Sounds->isChecked()); }
 
 void TForm_m::M_GrowTableClick() {
   const bool on = MainMenu1.M_GrowTable->isChecked();

@@ -50,12 +50,15 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void M_How_PlayClick();
   void M_WatchComputersClick();
   void M_GrowTableClick();
+  void M_AnimateTableClick();
+  void M_SoundsClick();
   // The handler every help request ends in.
   bool AppHelp(uint16_t Command, int32_t Data, bool& CallHelp);
   bool HelpAvailable() const { return helpAvailable_; }
 
-  // Watching mode: a computer seat waits to act, until WatchPause has passed or the
-  // human skips the wait with a click on the table or the space bar.
+  // Play waits: a watched computer seat until WatchPause has passed, any step while the
+  // table still moves. A click on the table or the space bar skips the wait and ends the
+  // move at once.
   bool WaitingForComputer() const;
   void SkipWait();
 
@@ -81,7 +84,8 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void TableChanged(TTableChange change, int seat) override;
+  void TableChanged(TTableChange change, int seat, const TTableMove& move) override;
+  bool StillShowing() const override;
   void OptionsRequested() override { emit OptionsWanted(); }
   void LanguageChanged() override { emit LanguageSwitched(); }
 
@@ -89,6 +93,7 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void FormActivate();
   void Fr_Close(QCloseEvent* event);
   void ShowWait(int seat);
+  void GoOnIfDue();
   void InstallHelp();
   void RequestHelp(int context);
 

@@ -13,8 +13,10 @@
 #include "game/table_presenter.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
+#include "ui/motion_drawing.h"
 #include "ui/table_accessibility.h"
 #include "ui/text_label.h"
+#include "ui/timings.h"
 #include "ui/window_placement.h"
 
 namespace {
@@ -81,6 +83,7 @@ TTableView::TTableView(QWidget& window, const TTablePresenter& table, const TBit
   InstallTableAccessibility();
   CreateControls();
   CreateSeatViews();
+  connect(&motion_, &TTableMotion::Advanced, this, &TTableView::ShowMotionFrame);
 }
 
 void TTableView::CreateControls() {
@@ -211,6 +214,7 @@ void TTableView::ShowTexts() {
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
     SeatViews[i].Label->SetCaption(FromUtf8(table_.SeatLabel(static_cast<int>(i))));
   }
+  if (motion_.Running()) ShowPotInMotion();
 }
 
 void TTableView::BlackenSeatLabels() {
@@ -223,7 +227,7 @@ void TTableView::ApplyLanguage(const TextTable& texts) {
   ShowTexts();
 }
 
-void TTableView::Show(TTableChange change, int seat) {
+void TTableView::Show(TTableChange change, int seat, const TTableMove& move) {
   const bool newTable = change == TTableChange::Cleared || change == TTableChange::Restored;
   if (newTable) ShowNames();
   if (newTable || change == TTableChange::Dealt) BlackenSeatLabels();
@@ -238,6 +242,7 @@ void TTableView::Show(TTableChange change, int seat) {
     QAccessibleEvent again(decided, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&again);
   }
+  if (animated_ || motion_.Running()) StartMove(change, seat, move);
   // Each new table and each decision is on screen before the next seat acts or a box
   // asks the human; the open hands before the labels tell the result.
   switch (change) {
@@ -251,6 +256,73 @@ void TTableView::Show(TTableChange change, int seat) {
       update();
       break;
   }
+}
+
+void TTableView::SetAnimated(bool animated) {
+  animated_ = animated;
+  if (!animated) motion_.Finish();
+}
+
+void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move) {
+  switch (change) {
+    case TTableChange::Cleared:
+    case TTableChange::Restored:
+      // The moves belonged to a table that is gone.
+      motion_.Clear();
+      return;
+    case TTableChange::Dealt:
+      if (animated_ && seat >= 0 && !move.Seats.empty()) motion_.Add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion});
+      break;
+    case TTableChange::Decision:
+    case TTableChange::Joined:
+      if (animated_ && seat >= 0 && move.Paid > 0) {
+        motion_.Add({TMoveKind::Payment, seat, {}, move.PotBefore, move.Paid, PaymentMotion});
+      }
+      break;
+    case TTableChange::HandsOpened:
+      if (animated_ && !move.Seats.empty()) motion_.Add({TMoveKind::Turn, -1, move.Seats, 0, 0, TurnMotion});
+      break;
+    case TTableChange::DealEnded:
+      if (animated_ && (move.PotKept || seat >= 0)) {
+        motion_.Add({move.PotKept ? TMoveKind::PotKept : TMoveKind::PotWon, seat, {}, 0, 0, PotMotion});
+      }
+      break;
+    default:
+      return;
+  }
+  ShowMotionFrame();
+}
+
+TMovePlaces TTableView::MovePlaces() const {
+  TMovePlaces places;
+  for (std::size_t i = 0; i < SeatViews.size() && i < places.Portraits.size(); ++i) {
+    const VisGamer& record = SeatViews[i];
+    places.Portraits[i] = QPoint(record.X, record.Y);
+    places.Hands[i] = QPoint(record.X + record.HandDX, record.Y + record.HandDY);
+  }
+  places.Pot = MoneyPlace();
+  return places;
+}
+
+TMoveLook TTableView::MoveLook(const TMovePlaces& places) const {
+  return {bitmaps_, Scale(), places, LB_Kon->font(), FromUtf8(table_.Pot())};
+}
+
+QRegion TTableView::MotionArea() const {
+  const TMovePlaces places = MovePlaces();
+  return MovingArea(motion_, MoveLook(places));
+}
+
+void TTableView::ShowMotionFrame() {
+  const QRegion area = MotionArea();
+  update(area | movingArea_);
+  movingArea_ = area;
+  ShowPotInMotion();
+}
+
+void TTableView::ShowPotInMotion() {
+  const std::optional<int64_t> pot = PotInMotion(motion_);
+  LB_Kon->ShowInPassing(pot ? QString::number(*pot) : QString());
 }
 
 void TTableView::FormResize() {
@@ -291,10 +363,14 @@ void TTableView::LayoutTable() {
   update();
 }
 
+QPoint TTableView::MoneyPlace() const { return placements_.Classic(LB_Kon).topLeft() + QPoint(-10, 20); }
+
 void TTableView::Fr_Paint(QPainter& painter) {
-  bitmaps_.Draw(painter, MoneyBitmap, Scale().Map(placements_.Classic(LB_Kon).topLeft() + QPoint(-10, 20)),
-                       Scale().Factor);
+  bitmaps_.Draw(painter, MoneyBitmap, Scale().Map(MoneyPlace()), Scale().Factor);
   for (std::size_t i = 0; i < SeatViews.size(); ++i) DrawSeat(painter, static_cast<int>(i));
+  if (!motion_.Running()) return;
+  const TMovePlaces places = MovePlaces();
+  DrawMoving(painter, motion_, MoveLook(places));
 }
 
 QRect TTableView::PortraitPlace(const VisGamer& record) const {
@@ -305,7 +381,9 @@ void TTableView::DrawSeat(QPainter& painter, int seat) {
   const TSeatShown shown = table_.Seat(seat);
   if (!shown.Seated) return;
   const VisGamer& record = SeatViews[static_cast<std::size_t>(seat)];
-  if (shown.HandShown) DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, shown);
+  if (shown.HandShown) {
+    DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, shown, HandInMotion(motion_, seat));
+  }
   const QPoint portrait(record.X, record.Y);
   bitmaps_.Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), Scale().Factor);
   if (seat == table_.WaitingSeat()) {
@@ -318,11 +396,26 @@ void TTableView::DrawSeat(QPainter& painter, int seat) {
   }
 }
 
-void TTableView::DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown) {
-  for (int k = 0; k < 3; ++k) {
-    const int id = shown.FaceUp ? CardBitmapId(shown.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
+void TTableView::DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown,
+                          const THandInMotion& motion) {
+  const bool faceUp = shown.FaceUp && !motion.FaceDown;
+  for (int k = 0; k < std::min(3, motion.Cards); ++k) {
+    const int id = faceUp ? CardBitmapId(shown.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
     // A slot without a real card (only a damaged saved game holds one) stays empty.
     if (id < 1 || id > CardBackBitmap) continue;
-    bitmaps_.Draw(painter, id, Scale().Map(QPoint(left + CardStepX * k, top + CardStepY * k)), Scale().Factor);
+    const QPoint at = Scale().Map(QPoint(left + CardStepX * k, top + CardStepY * k));
+    if (motion.Width >= 1.0) {
+      bitmaps_.Draw(painter, id, at, Scale().Factor);
+      continue;
+    }
+    // A turning card narrows to its edge and widens again, about its middle.
+    painter.save();
+    const qreal middle = at.x() + bitmaps_.Size(id).width() * Scale().Factor / 2;
+    painter.translate(middle, 0);
+    painter.scale(std::max(motion.Width, 0.01), 1.0);
+    painter.translate(-middle, 0);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    bitmaps_.Draw(painter, id, at, Scale().Factor);
+    painter.restore();
   }
 }

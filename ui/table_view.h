@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "texts/languages.h"
+#include "ui/table_motion.h"
 #include "ui/table_placement.h"
 
 class QFrame;
@@ -19,7 +20,11 @@ class TTablePresenter;
 class TTextLabel;
 enum class TTableChange;
 struct Card;
+struct THandInMotion;
+struct TMoveLook;
+struct TMovePlaces;
 struct TSeatShown;
+struct TTableMove;
 
 inline const QColor TableGreen{0, 128, 0};
 // The main window's own size; the classic table is laid out for its client area.
@@ -81,8 +86,18 @@ class TTableView final : public QWidget {
   void LayoutTable();
   // The table's own captions in the given texts, and the presenter's labels.
   void ApplyLanguage(const TextTable& texts);
-  // Draws what changed at the presenter, at once where play must not go on before.
-  void Show(TTableChange change, int seat);
+  // Draws what changed at the presenter, at once where play must not go on before; an
+  // animated table then shows what moved, moving.
+  void Show(TTableChange change, int seat, const TTableMove& move);
+
+  // The table in motion: off, it is the classic table; turned off, a move ends at once.
+  void SetAnimated(bool animated);
+  bool Moving() const { return motion_.Running(); }
+  // Every move at its end, as the table shows it without them.
+  void FinishMotion() { motion_.Finish(); }
+  TTableMotion& Motion() { return motion_; }
+  // Where the running moves draw the table other than at rest.
+  QRegion MotionArea() const;
 
  signals:
   // A click on the table itself, not on one of its controls.
@@ -105,9 +120,17 @@ class TTableView final : public QWidget {
   void BlackenSeatLabels();
   void Fr_Paint(QPainter& painter);
   void DrawSeat(QPainter& painter, int seat);
-  void DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown);
+  void DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown, const THandInMotion& motion);
+  void StartMove(TTableChange change, int seat, const TTableMove& move);
+  // Repaints what the running move changed since the last frame.
+  void ShowMotionFrame();
+  void ShowPotInMotion();
+  TMovePlaces MovePlaces() const;
+  TMoveLook MoveLook(const TMovePlaces& places) const;
   // Where a seat's portrait is shown; only the seats of the game are on the table.
   QRect PortraitPlace(const VisGamer& record) const;
+  // The money picture under the pot, on the classic table.
+  QPoint MoneyPlace() const;
 
   const TTablePresenter& table_;
   const TBitmaps& bitmaps_;
@@ -115,4 +138,7 @@ class TTableView final : public QWidget {
   bool growing_ = false;
   QSize layoutSize_;  // the size the seats are laid out for: the window's, or the table's own
   QString spokenDescription_;  // what screen readers were last told of the table
+  bool animated_ = false;
+  TTableMotion motion_;
+  QRegion movingArea_;  // where the last frame of the moves was drawn
 };

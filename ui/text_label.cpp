@@ -27,6 +27,11 @@ void TTextLabel::SetCaption(const QString& text) {
   UpdateAccessibleName();
 }
 
+void TTextLabel::ShowInPassing(const QString& text) {
+  setText(text.isEmpty() ? DisplayText(caption_) : text);
+  adjustSize();
+}
+
 void TTextLabel::SetSpokenPrefix(const QString& prefix) {
   spokenPrefix_ = prefix;
   UpdateAccessibleName();
@@ -35,7 +40,7 @@ void TTextLabel::SetSpokenPrefix(const QString& prefix) {
 // Without a prefix a reader takes the label's text itself.
 void TTextLabel::UpdateAccessibleName() {
   if (spokenPrefix_.isEmpty()) return;
-  setAccessibleName(caption_.isEmpty() ? spokenPrefix_ : spokenPrefix_ + QLatin1Char(' ') + text());
+  setAccessibleName(caption_.isEmpty() ? spokenPrefix_ : spokenPrefix_ + QLatin1Char(' ') + DisplayText(caption_));
 }
 
 void TTextLabel::SetFontColour(const QColor& colour) {

@@ -17,6 +17,9 @@ class TTextLabel : public QLabel {
 
   void SetCaption(const QString& text);
   const QString& Caption() const { return caption_; }
+  // Shows text in place of the caption for a moment, as a number that counts up; screen
+  // readers keep hearing the caption. An empty text shows the caption again.
+  void ShowInPassing(const QString& text);
   // Said by screen readers before the text: who or what the text is about.
   void SetSpokenPrefix(const QString& prefix);
   void SetFontColour(const QColor& colour);

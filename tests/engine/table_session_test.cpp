@@ -39,6 +39,9 @@ struct Recorder final : TTableObserver {
     return answer;
   }
   void ComputerTurnWaiting() override { steps.push_back("waiting"); }
+  // An observer that shows each step moving, for as long as this is set.
+  bool showing = false;
+  bool StillShowing() override { return showing; }
 };
 
 // A session of `players` with seat `firstDealer` dealing first, money 50, bets 1 to 5.
@@ -118,17 +121,19 @@ TEST(TableSession, TieOffersTheSvaraToTheHumanOutsideIt) {
   EXPECT_TRUE(t.session.Game().Seats[0].IsLinked());
 }
 
-// Watching only spaces the computer seats' turns out: every draw and every decision is
-// the same, and each computer seat but the first of a run waits to be let on.
-TEST(TableSession, WatchingChangesNoDecision) {
+// Watching and an observer that shows every step moving only space the steps out: every
+// draw and every decision is the same; each computer seat but the first of a run waits to
+// be let on, and with the moving observer every other step waits too.
+TEST(TableSession, WaitsChangeNoDecision) {
   int waits = 0;
-  const auto play = [&waits](bool watching) {
+  const auto play = [&waits](bool watching, bool showing) {
     SessionTable t(5, 3);
     t.session.SetWatching(watching);
+    t.recorder.showing = showing;
     std::vector<std::string> steps;
     for (int deal = 0; deal < 30 && t.session.Game().GameOverState() == GameOn; ++deal) {
       t.session.Deal();
-      while (t.session.Game().DealActive) {
+      while (t.session.Game().DealActive || t.session.Waiting()) {
         if (t.session.HumansTurn()) {
           t.session.Drop();
         } else {
@@ -146,11 +151,61 @@ TEST(TableSession, WatchingChangesNoDecision) {
     steps.push_back("next draw " + std::to_string(t.random.Draw()));
     return steps;
   };
-  const std::vector<std::string> classic = play(false);
+  const std::vector<std::string> classic = play(false, false);
   EXPECT_GT(classic.size(), 100u);
   EXPECT_EQ(waits, 0);
-  EXPECT_EQ(play(true), classic);
+  EXPECT_EQ(play(true, false), classic);
   EXPECT_GT(waits, 30);
+  waits = 0;
+  EXPECT_EQ(play(false, true), classic);
+  EXPECT_GT(waits, 30);
+  EXPECT_EQ(play(true, true), classic);
+}
+
+// While the observer still shows a step moving, play waits before the next one, whoever
+// takes it: a computer seat, the human's prompt, the end of the deal, the Svara offer.
+// Meanwhile the human's commands get the answers they get between two computer turns.
+TEST(TableSession, AMovingStepHoldsTheNext) {
+  SessionTable t(3, 0);
+  t.recorder.showing = true;
+  t.recorder.answers = {true};
+  t.ScriptDeal({Weak, Hand21, "AH KH 10S"});  // the human deals; seats 1 and 2 hold 21 each
+  const auto betweenTurns = [&t] {
+    EXPECT_TRUE(t.session.Waiting());
+    EXPECT_FALSE(t.session.HumansTurn());
+    EXPECT_EQ(t.session.Play(), TRefusal::NotYourTurn);
+    EXPECT_EQ(t.session.Drop(), TRefusal::NotYourTurn);
+    EXPECT_EQ(t.session.Open(), TRefusal::NotYourTurn);
+    EXPECT_EQ(t.session.Deal(), TRefusal::DealRunning);
+  };
+  ASSERT_EQ(t.session.Deal(), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"deal", "waiting"}));
+  betweenTurns();
+  t.session.ResumeComputerTurns();
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 1 decides 0", "waiting"}));
+  t.session.ResumeComputerTurns();
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 2 decides 0"}));
+  betweenTurns();
+  t.session.ResumeComputerTurns();
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"human to act"}));
+  EXPECT_FALSE(t.session.Waiting());
+  ASSERT_EQ(t.session.Play(), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 0 decides 0", "waiting"}));
+  while (!t.session.HumansTurn()) t.session.ResumeComputerTurns();
+  t.TakeSteps();
+  ASSERT_EQ(t.session.Drop(), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 0 decides 1", "waiting"}));
+  while (t.session.Game().DealActive) t.session.ResumeComputerTurns();
+  // The last decision still moves: the end of the deal waits.
+  EXPECT_EQ(t.TakeSteps().back().substr(0, 5), "seat ");
+  betweenTurns();
+  t.session.ResumeComputerTurns();
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"end"}));
+  betweenTurns();
+  t.session.ResumeComputerTurns();
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"ask 1", "joined"}));
+  EXPECT_FALSE(t.session.Waiting());
+  EXPECT_EQ(t.session.Play(), TRefusal::NoDeal);
 }
 
 // A table put in place of the running one plays on from its own bet: a stake the human

@@ -13,6 +13,7 @@
 
 #include "engine/table_session.h"
 #include "game/program_view.h"
+#include "game/table_sound.h"
 #include "game/tarv_program.h"
 #include "game/user_interaction.h"
 #include "tests/engine/stacked_deck.h"
@@ -32,7 +33,7 @@ struct Recorder final : TUserInteraction, TProgramView {
   }
   void ShowError(const std::string& text) override { shown.push_back(text); }
   std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
-  void TableChanged(TTableChange, int) override {}
+  void TableChanged(TTableChange, int, const TTableMove&) override {}
   void OptionsRequested() override { shown.push_back("options"); }
   void LanguageChanged() override {}
 };
@@ -87,6 +88,56 @@ TEST_F(ProgramTable, ARaiseShownDuringAWaitGivesWayToTheNextBet) {
   EXPECT_EQ(table.SeatLabel(1), "My bet 1 peso");
   EXPECT_EQ(table.Bet(), "1");
   EXPECT_TRUE(recorder.shown.empty());
+}
+
+struct SoundRecorder final : TSoundOutput {
+  void Play(TTableSound sound) override { heard.push_back(sound); }
+  std::vector<TTableSound> heard;
+};
+
+// Each step asks for its own sound, in the order play takes the steps; with the sounds
+// off nothing is asked for.
+TEST_F(ProgramTable, EachStepAsksForItsSound) {
+  using S = TTableSound;
+  struct Case {
+    const char* name;
+    int players;
+    std::vector<std::string_view> hands;  // dealt from the human, who deals
+    void (TTablePresenter::*command)();   // the human's command after the deal
+    std::vector<S> afterDeal, afterCommand;
+  };
+  const Case cases[] = {
+      {"drops to the dealer", 4, {"AC AD AH", Weak, "10D JH KS", "10H JS KC"}, nullptr,
+       {S::Deal, S::Drop, S::Drop, S::Drop, S::PotWon}, {}},
+      {"a bet, then an open", 2, {"AC AD AH", Hand21}, &TTablePresenter::Open, {S::Deal, S::Bet}, {S::Open, S::PotWon}},
+      {"a bet, then a drop", 2, {"AC AD AH", Hand21}, &TTablePresenter::Drop, {S::Deal, S::Bet}, {S::Drop, S::PotWon}},
+      {"a Svara", 2, {"JC QC AD", "JD QD AH"}, &TTablePresenter::Open, {S::Deal, S::Bet}, {S::Open, S::Svara}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    Start("[Options]\nLang=0\n[Table]\nSounds=1\n", c.players, 0);
+    SoundRecorder sounds;
+    program->SetSoundOutput(&sounds);
+    TTablePresenter& table = program->Table();
+    std::vector<Card> deck;
+    for (std::string_view hand : c.hands) {
+      for (const Card& card : CardsNamed(hand)) deck.push_back(card);
+    }
+    StackDeck(random, program->Session().Game().Deck, deck);
+    for (std::size_t i = 0; i < c.hands.size(); ++i) random.Script(0);
+    table.Deal();
+    EXPECT_EQ(sounds.heard, c.afterDeal);
+    sounds.heard.clear();
+    if (c.command) (table.*c.command)();
+    EXPECT_EQ(sounds.heard, c.afterCommand);
+
+    program->SetSounds(false);
+    sounds.heard.clear();
+    table.Deal();
+    EXPECT_TRUE(sounds.heard.empty());
+    program->SetSoundOutput(nullptr);
+  }
 }
 
 }  // namespace

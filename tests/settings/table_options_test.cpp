@@ -22,6 +22,9 @@ TEST_F(TableOptionsTest, ReadAsTheOtherKeysAreAndOffUnlessOne) {
       {"[table]\ngrowwithwindow = 0x1\nWatchComputers=0\n", {false, true}},
       {"[Table]\nWatchComputers=2\nGrowWithWindow=yes\n", {}},
       {"[Table]\nWatchComputers=-1\nGrowWithWindow=$1\n", {false, true}},
+      {"[Table]\nAnimateTable=1\n", {false, false, true, false}},
+      {"[TABLE]\nsounds=1\nAnimateTable=on\n", {false, false, false, true}},
+      {"[Table]\nAnimateTable=$1\nSounds=0x1\nWatchComputers=1\n", {true, false, true, true}},
   };
   for (const Case& c : cases) {
     WriteFile(c.file);
@@ -38,11 +41,11 @@ TEST_F(TableOptionsTest, SettingsAndOptionsKeepEachOthersSections) {
   ReadSettingsFile(file, settings);
   WriteSettingsFile(file, settings);
   EXPECT_EQ(ReadTableOptions(file), (TableOptions{true, true}));
-  WriteTableOptions(file, {false, true});
+  WriteTableOptions(file, {false, true, true, false});
   ReadSettingsFile(file, settings);
   EXPECT_EQ(settings.StartMoney, 100);
   EXPECT_EQ(ReadFile().substr(0, 7), "; mine\n");
-  EXPECT_EQ(ReadTableOptions(file), (TableOptions{false, true}));
+  EXPECT_EQ(ReadTableOptions(file), (TableOptions{false, true, true, false}));
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 # Plays the real program as a user does, on a private X server under a window manager
 # (openbox), in an empty directory: the options dialog over the table, a few deals with
 # Play, Drop and Open, the statistics, the help, Cancel in the save and load dialogs, a save
-# and a load, watching the computers play on a table grown to the whole screen, the history
-# of deals and the statistics of all games, Alt+X during a deal, and a second start that
-# continues the game closed in that deal, on a window where the first one was. Every
-# window's frame lies on the screen, also on screens that are small for the table: 1600 x
-# 1000 at the scales 2 and 3, and 1600 x 1200 at the scale 3. The screen of every step is
-# kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step, after SECONDS (180).
+# and a load, watching the computers play on a table grown to the whole screen that moves,
+# with its sounds on (silent: there is no sound card), the history of deals and the
+# statistics of all games, Alt+X during a deal, and a second start that continues the game
+# closed in that deal, on a window where the first one was. Every window's frame lies on
+# the screen, also on screens that are small for the table: 1600 x 1000 at the scales 2
+# and 3, and 1600 x 1200 at the scale 3. The screen of every step is kept in SCREENSHOT_DIR
+# (emptied first); the run fails, naming its step, after SECONDS (180).
 set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
@@ -84,6 +85,12 @@ shot() {
   read -r colours deviation < <(identify -format '%k %[fx:int(1000*standard_deviation)]\n' "$file")
   ((colours > 16)) || fail "$file shows only $colours colours"
   ((deviation > 50)) || fail "$file is nearly uniform (deviation $deviation/1000)"
+}
+
+# Screenshots NAME-1 to NAME-COUNT, one right after the other, while the table moves.
+frames() {
+  local n
+  for n in $(seq "$2"); do shot "$1-$n"; done
 }
 
 # The table as the user sees it, as a histogram of its colours in table.txt, once every
@@ -339,10 +346,10 @@ step="table options"
 press "$main" F4
 settle
 ! deal_running || fail "the loaded deal goes on after the human dropped"
-# The last two items of the Game menu turn watching and the growing table on; Up from the
-# menu's title reaches the last item first.
+# The last four items of the Game menu turn the sounds, the moving table, the growing table
+# and watching on; Up from the menu's title reaches the last item first.
 read -r mx my _ _ < <(geometry "$main")
-for item in 1 2; do
+for item in 1 2 3 4; do
   xdotool mousemove $((mx + 20)) $((my + 8)) click 1
   sleep 0.3
   for _ in $(seq "$item"); do xdotool key Up; done
@@ -351,6 +358,8 @@ for item in 1 2; do
 done
 wait_for grep -q '^WatchComputers=1' Tarv.ini || fail "the Game menu did not turn watching on"
 grep -q '^GrowWithWindow=1' Tarv.ini || fail "the Game menu did not turn the growing table on"
+grep -q '^AnimateTable=1' Tarv.ini || fail "the Game menu did not turn the moving table on"
+grep -q '^Sounds=1' Tarv.ini || fail "the Game menu did not turn the sounds on"
 # A double click on the title bar maximises the window.
 read -r fx fy fw _ < <(frame_geometry "$main")
 xdotool mousemove $((fx + fw / 2)) $((fy + 5)) click --repeat 2 --delay 80 1
@@ -368,10 +377,11 @@ table_image
 grown_backs=$(card_back_pixels)
 ((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
 shot grown-table
-# The human drops; the computers play the deal out one by one, each marked while it waits.
+# The human drops; the computers play the deal out one by one, each marked while it waits,
+# each bet going to the pot, then the hands turn and the pot goes: a few frames of it, as
+# fast as they are taken.
 press "$main" F4
-sleep 0.2
-shot watching
+frames moving-bets 8
 settle
 for _ in $(seq 60); do
   deal_running || break
@@ -381,8 +391,13 @@ done
 shot grown-deal-end
 # The deal's end may ask (a Svara) or tell (the game is over) first.
 settle
-passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
-  "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
+# A new deal: the cards fly from the dealer to each hand.
+press "$main" F2
+frames moving-deal 4
+settle
+passed "the Game menu turned the four options on; on a window of the whole screen the table grew" \
+  "($grown_backs pixels of card backs, $backs at the classic size), a watched deal played out" \
+  "moving, and a new one was dealt moving"
 
 step="history"
 press "$main" ctrl+h
@@ -463,6 +478,11 @@ app_pid=""
 ((status == 0)) || fail "the program exited with status $status the second time"
 passed "the second start opened the options on a window where the first closed; Continue the" \
   "last game brought the deal back as it was ($closed_backs pixels of card backs)"
+
+step="silent sounds"
+# Without a sound card the sounds are silent: nothing of them reaches the terminal.
+! grep -Ei 'alsa|canberra|pcm' "$work/tarv.log" || fail "the sounds wrote on the terminal"
+passed "no sound card, and the sounds said nothing on the terminal"
 
 # The program once more on a screen of SIZE at SCALE, in an empty folder, with the settings
 # file SETTINGS (none when empty): the options dialog over the table, which is $main.

@@ -131,6 +131,8 @@ void MainWindowTest::menuCaptionsAndShortcuts_data() {
       {"M_Save", "Save game", "Записать игру", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"M_Load", "Load game", "Загрузить игру", QKeySequence(Qt::CTRL | Qt::Key_L)},
       {"ExitGame", "Exit", "Выйти", QKeySequence(Qt::ALT | Qt::Key_X)},
+      {"M_AnimateTable", "Animate the table", "Анимация стола", {}},
+      {"M_Sounds", "Sounds", "Звуки", {}},
       {"MGamer", "Player", "Игрок", {}},
       {"MPlay", "Play", "Играть", QKeySequence(Qt::Key_F3)},
       {"MDrop", "Drop", "Упасть", QKeySequence(Qt::Key_F4)},
