@@ -49,6 +49,8 @@ class TObserverFanOut final : public TTableObserver {
   void ComputerTurnWaiting() override {
     Each([](TTableObserver& o) { o.ComputerTurnWaiting(); });
   }
+  // Only the front end shows the steps; a listener never holds play.
+  bool StillShowing() override { return answering_.StillShowing(); }
 
  private:
   template <typename Report>

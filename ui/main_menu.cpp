@@ -17,7 +17,7 @@ using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
-const std::array<TMenuItem, 24> MainMenuItems{{
+const std::array<TMenuItem, 26> MainMenuItems{{
     {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, nullptr, None, nullptr},
     {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, nullptr, None, &F::M_StartNewGame},
     {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, nullptr, Qt::Key_F2, &F::G_NewGame},

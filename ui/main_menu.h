@@ -64,7 +64,7 @@ struct TMenuItem {
   std::string_view HistoryTexts::*HistoryText = nullptr;
 };
 
-extern const std::array<TMenuItem, 24> MainMenuItems;
+extern const std::array<TMenuItem, 26> MainMenuItems;
 
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);

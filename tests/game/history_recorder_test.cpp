@@ -123,7 +123,7 @@ struct Quiet final : TUserInteraction, TProgramView {
   bool Ask(const std::string&, const std::string&, TQuestionIcon) override { return true; }
   void ShowError(const std::string& text) override { shown.push_back(text); }
   std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
-  void TableChanged(TTableChange, int) override {}
+  void TableChanged(TTableChange, int, const TTableMove&) override {}
   void OptionsRequested() override {}
   void LanguageChanged() override {}
 };

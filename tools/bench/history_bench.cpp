@@ -14,8 +14,8 @@
 
 #include "engine/random_source.h"
 #include "game/tarv_program.h"
-#include "game/user_interaction.h"
 #include "history/history_store.h"
+#include "tools/bench/quiet_interaction.h"
 #include "tools/simulation.h"
 #include "ui/all_games_window.h"
 #include "ui/bitmaps.h"
@@ -50,13 +50,6 @@ TDealRecord FiveSeatDeal(int64_t i) {
   deal.Seats[static_cast<std::size_t>(deal.Winner)].MoneyAfter = 61;
   return deal;
 }
-
-struct Quiet final : TUserInteraction {
-  void ShowMessage(const std::string&) override {}
-  bool Ask(const std::string&, const std::string&, TQuestionIcon) override { return false; }
-  void ShowError(const std::string&) override {}
-  std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
-};
 
 // A folder whose tarv.db holds 100,000 five-seat deals, made at its first use.
 fs::path largeHistoryFolder;
@@ -108,7 +101,7 @@ void BM_OpenWindowsOver100000Deals(benchmark::State& state) {
   TRandom random(1);
   TSystemClock clock;
   TRunContext run{random, clock};
-  Quiet quiet;
+  TQuietInteraction quiet;
   TBitmaps bitmaps;
   const bool allGames = state.range(0) == 1;
   for (auto _ : state) {
