@@ -40,6 +40,11 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   Client->SetAnimated(program_.Options().AnimateTable);
   MainMenu1.M_Sounds->setChecked(program_.Options().Sounds);
   program_.SetView(this);
+  // Where the window was when the program last closed, if that fits a screen now; placed
+  // once the table has set the window's smallest size.
+  if (!RestoreWindowGeometry(*this, program_.SavedWindowGeometry())) {
+    KeepOnScreen(*this, TWindowPlace::CentredOnScreen);
+  }
 }
 
 TForm_m::~TForm_m() { program_.SetView(nullptr); }
@@ -72,10 +77,6 @@ void TForm_m::CreateControls() {
   key(Qt::Key_Minus, &TForm_m::BetMinusExecute);
 
   resize(TableWindowSize);
-  // Where the window was when the program last closed, if that fits a screen now.
-  if (!RestoreWindowGeometry(*this, program_.SavedWindowGeometry())) {
-    KeepOnScreen(*this, TWindowPlace::CentredOnScreen);
-  }
 }
 
 void TForm_m::ApplyLanguage(const TextTable& texts) {

@@ -94,6 +94,8 @@ class TScreenKeeper final : public QObject {
   }
 
   void Place(TWindowPlace place) {
+    // A maximised or full-screen window is the window manager's to place.
+    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     const QRect available = AvailableArea(window_);
     if (available.isEmpty()) return;
     placedWith_ = ExpectedFrame(window_);
