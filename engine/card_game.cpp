@@ -82,8 +82,7 @@ bool TCardGameTarv::NewDeal() {
     if (!DealHand(seat)) return false;
     seat.HandPoints = ScoreHand(seat.Hand);
     const auto r = static_cast<uint32_t>(run_.Random.Draw());
-    // Written whatever the draw, so that no branch waits on it.
-    seat.Bluff = seat.Bluff || (r % 4 == 2 && seat.HandPoints < 22);
+    if (r % 4 == 2 && seat.HandPoints < 22) seat.Bluff = true;
     seat.Pay(MinBet);
     Bet = MinBet;
     Pot = SaturatingAdd(Pot, MinBet);

@@ -1,6 +1,3 @@
-#include <array>
-#include <climits>
-#include <cstddef>
 #include <optional>
 
 #include "engine/card_game.h"
@@ -8,37 +5,33 @@
 namespace {
 
 // What each hand is worth to the computer player before the betting, by its points.
-struct HandConfidence {
-  int32_t points;
-  int8_t confidence;
-};
-constexpr HandConfidence Confidences[] = {
-    {10, -20}, {11, -10}, {20, 5}, {21, 20}, {22, 30}, {30, 40}, {31, 45},
-    {32, 50},  {33, 60},  {44, 70}, {55, 80}, {66, 100}, {77, 120},
-};
-constexpr int8_t NoHand = INT8_MIN;
-
-// Looked up by the points rather than switched on: the points of the seat to act are
-// as good as random, and the jump table of a switch mispredicted most turns.
-constexpr auto ConfidenceByPoints = [] {
-  std::array<int8_t, 78> byPoints{};
-  byPoints.fill(NoHand);
-  for (const HandConfidence& hand : Confidences) byPoints[static_cast<std::size_t>(hand.points)] = hand.confidence;
-  return byPoints;
-}();
-
 std::optional<int64_t> BaseConfidence(int32_t handPoints) {
-  if (handPoints < 0 || static_cast<std::size_t>(handPoints) >= ConfidenceByPoints.size()) return std::nullopt;
-  const int8_t confidence = ConfidenceByPoints[static_cast<std::size_t>(handPoints)];
-  if (confidence == NoHand) return std::nullopt;
-  return confidence;
+  switch (handPoints) {
+    case 10: return -20;
+    case 11: return -10;
+    case 20: return 5;
+    case 21: return 20;
+    case 22: return 30;
+    case 30: return 40;
+    case 31: return 45;
+    case 32: return 50;
+    case 33: return 60;
+    case 44: return 70;
+    case 55: return 80;
+    case 66: return 100;
+    case 77: return 120;
+    default: return std::nullopt;
+  }
 }
 
 // The more seats still play, the less a hand is worth once the betting has gone round.
 int64_t CrowdPenalty(int32_t ringCount) {
-  // By the seats in the ring, 0 to 5.
-  constexpr std::array<int64_t, 6> penalties{0, 0, 0, 3, 8, 13};
-  return ringCount >= 0 && ringCount <= 5 ? penalties[static_cast<std::size_t>(ringCount)] : 0;
+  switch (ringCount) {
+    case 3: return 3;
+    case 4: return 8;
+    case 5: return 13;
+    default: return 0;
+  }
 }
 
 int64_t RaisePenalty(int64_t bet, int64_t minBet) {
@@ -58,12 +51,7 @@ int64_t RaisePenalty(int64_t bet, int64_t minBet) {
 }  // namespace
 
 void TCardGameTarv::DecideComputer(TGamerTarv& seat) {
-  if (SetNumber > 1) {
-    // An even draw ends a bluff. The draw is made whether or not the seat bluffs, and
-    // no branch depends on it: it is a coin toss.
-    const bool even = static_cast<uint32_t>(Run().Random.Draw()) % 2 == 0;
-    seat.Bluff = seat.Bluff && !even;
-  }
+  if (SetNumber > 1 && static_cast<uint32_t>(Run().Random.Draw()) % 2 == 0) seat.Bluff = false;
   if (SetNumber > 3) seat.Bluff = false;
 
   const std::optional<int64_t> base = BaseConfidence(seat.HandPoints);
