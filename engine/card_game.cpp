@@ -1,6 +1,7 @@
 #include "engine/card_game.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 
 #include "engine/ring_walk.h"
@@ -60,6 +61,7 @@ void TCardGameTarv::ResetForDeal() {
   const int seats = ActiveSeats();
   for (int i = 0; i < seats; ++i) Seats[static_cast<std::size_t>(i)].InDeal = false;
   SetNumber = 1;
+  History.Clear();
   Deck.ResetDeck();
   Deck.Shuffle(run_.Random, run_.Clock);
 }
@@ -128,6 +130,11 @@ bool TCardGameTarv::DoTurn() {
   if (Current == nullptr) return false;
   TGamerTarv& seat = *Current;
   int32_t& betsThisSet = run_.SetBetCounter;
+  if (seat.Decision == DecisionBet || seat.Decision == DecisionDrop || seat.Decision == DecisionOpen) {
+    History.Add({static_cast<int8_t>(SeatIndexOf(&seat)), static_cast<int8_t>(seat.Decision),
+                 static_cast<int16_t>(std::clamp<int32_t>(SetNumber, INT16_MIN, INT16_MAX)),
+                 seat.Decision == DecisionDrop ? 0 : Bet});
+  }
 
   switch (seat.Decision) {
     case DecisionBet:

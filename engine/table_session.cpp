@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/computer_player.h"
+#include "engine/stake_rule.h"
 #include "settings/game_settings.h"
 
 TTableSession::TTableSession(const GameSettings& settings, TRunContext& run, TTableObserver& observer)
@@ -11,6 +13,7 @@ TRefusal TTableSession::Deal() {
   if (game_.DealActive) return TRefusal::DealRunning;
   if (CheckGameOver()) return TRefusal::None;
   cardsOpen_ = false;
+  players_ = nextPlayers_;
   if (!game_.NewDeal()) {
     observer_.Tell(TNotice::DealFailed);
     return TRefusal::None;
@@ -56,11 +59,12 @@ TRefusal TTableSession::Open() {
 
 TRefusal TTableSession::RaiseStake() {
   if (!game_.DealActive) return TRefusal::None;
-  // The maximum is tested before the step, so a stake may pass it by less than a minimum bet.
-  if (stake_ >= game_.MaxBet) return TRefusal::AtMaxBet;
-  const int64_t raised = int64_t{stake_} + game_.MinBet;
-  if (raised > game_.Human->Money) return TRefusal::CannotPayRaise;
-  stake_ = static_cast<int32_t>(raised);
+  switch (CheckRaise(stake_, game_.MinBet, game_.MaxBet, game_.Human->Money)) {
+    case TRaiseCheck::AtMaxBet: return TRefusal::AtMaxBet;
+    case TRaiseCheck::CannotPay: return TRefusal::CannotPayRaise;
+    case TRaiseCheck::Allowed: break;
+  }
+  stake_ += game_.MinBet;
   return TRefusal::None;
 }
 
@@ -121,7 +125,7 @@ bool TTableSession::ComputerTurn() {
     AbandonDeal();
     return false;
   }
-  game_.DecideComputer(*seat);
+  game_.DecideComputer(*seat, ComputerPlayer(players_), game_.Run().Random);
   ApplyFirstSetRule(game_, *seat);
   return PlayTurn(*seat);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/card_game.h"
+#include "engine/player_kind.h"
 #include "engine/table_observer.h"
 
 struct GameSettings;
@@ -77,6 +78,9 @@ class TTableSession {
   // For tools and tests: the human's seat decides as the computer seats do, with no
   // prompt and no check of the end of the game between turns.
   void SetHumanPlaysAsComputer(bool on) { humanPlaysAsComputer_ = on; }
+  // Who decides for the computer seats, from the next deal on (a deal in play keeps its
+  // players). Classic until set.
+  void SetComputerPlayers(TPlayerKind kind) { nextPlayers_ = kind; }
 
  private:
   TRefusal HumanMayAct() const;
@@ -98,4 +102,6 @@ class TTableSession {
   bool cardsOpen_ = false;
   bool watching_ = false;
   bool humanPlaysAsComputer_ = false;
+  TPlayerKind players_ = TPlayerKind::Classic;
+  TPlayerKind nextPlayers_ = TPlayerKind::Classic;
 };
