@@ -6,18 +6,28 @@ namespace {
 constexpr std::string_view Section = "Table";
 constexpr std::string_view WatchKey = "WatchComputers";
 constexpr std::string_view GrowKey = "GrowWithWindow";
+constexpr std::string_view PlayersKey = "ComputerPlayers";
 
 bool IsOn(const IniText& text, std::string_view key) { return text.ReadInteger(Section, key, 0) == 1; }
+
+TPlayerKind PlayersOf(const IniText& text) {
+  switch (text.ReadInteger(Section, PlayersKey, static_cast<int32_t>(TPlayerKind::Classic))) {
+    case static_cast<int32_t>(TPlayerKind::Easy): return TPlayerKind::Easy;
+    case static_cast<int32_t>(TPlayerKind::Strong): return TPlayerKind::Strong;
+    default: return TPlayerKind::Classic;
+  }
+}
 }  // namespace
 
 TableOptions ReadTableOptions(const TIniFile& file) {
   const IniText text = file.Load();
-  return {IsOn(text, WatchKey), IsOn(text, GrowKey)};
+  return {IsOn(text, WatchKey), IsOn(text, GrowKey), PlayersOf(text)};
 }
 
 void WriteTableOptions(TIniFile& file, const TableOptions& options) {
   file.Update([&options](IniText& text) {
     text.WriteInteger(Section, WatchKey, options.WatchComputers ? 1 : 0);
     text.WriteInteger(Section, GrowKey, options.GrowWithWindow ? 1 : 0);
+    text.WriteInteger(Section, PlayersKey, static_cast<int32_t>(options.ComputerPlayers));
   });
 }
