@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <functional>
 
 #include "engine/ring_walk.h"
 #include "engine/saturating.h"
@@ -35,10 +36,10 @@ void TCardGameTarv::ApplySettings(const GameSettings& settings) {
 int TCardGameTarv::ActiveSeats() const { return std::clamp<int32_t>(SeatCount, 0, SeatSlots); }
 
 int TCardGameTarv::SeatIndexOf(const TGamerTarv* seat) const {
-  for (int i = 0; i < SeatSlots; ++i) {
-    if (seat == &Seats[static_cast<std::size_t>(i)]) return i;
-  }
-  return -1;
+  // std::less orders any two pointers, also one from outside the seats.
+  const std::less<const TGamerTarv*> before;
+  if (seat == nullptr || before(seat, Seats.data()) || !before(seat, Seats.data() + SeatSlots)) return -1;
+  return static_cast<int>(seat - Seats.data());
 }
 
 void TCardGameTarv::ResetSeats() {

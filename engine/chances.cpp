@@ -103,4 +103,9 @@ TChances ShowdownChances(const std::array<Card, 3>& hand, int opponents) {
   return {static_cast<double>(beatenAll) / all, static_cast<double>(notAboveAll - beatenAll) / all};
 }
 
+TChances ShowdownChances(const TSeatView& view) {
+  const bool in = view.Seat >= 0 && view.Seat < SeatSlots && view.Seats[static_cast<std::size_t>(view.Seat)].InDeal;
+  return ShowdownChances(view.Hand, view.SeatsIn - (in ? 1 : 0));
+}
+
 int32_t WholePercent(double chance) { return static_cast<int32_t>(std::lround(chance * 100)); }

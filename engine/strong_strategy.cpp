@@ -57,7 +57,8 @@ int StrongState(const TSeatView& view, std::span<const uint8_t> upperHalf) {
   const int opponents = view.SeatsIn - 1;
   if (points == Points.end() || hand < 0 || opponents < 1 || opponents > MaxOpponents) return -1;
   const bool upper = (upperHalf[static_cast<std::size_t>(hand)] >> (opponents - 1) & 1) != 0;
-  int state = opponents - 1;
+  int state = std::clamp(view.Players, 2, SeatSlots) - 2;
+  state = state * MaxOpponents + opponents - 1;
   state = state * PointValues + static_cast<int>(points - Points.begin());
   state = state * 2 + (upper ? 1 : 0);
   state = state * SetBuckets + SetBucket(view.SetNumber);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iomanip>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engine/strong_strategy.h"
 #include "settings/game_settings.h"
 #include "tools/pot_table.h"
+#include "tools/tournament.h"
 
 namespace {
 
@@ -77,21 +79,11 @@ class TLearner final : public TComputerPlayer {
   mutable std::vector<Decision> met_;
 };
 
-// What the other seats of a training table are.
-enum class TOpponents { Classic, Tight, Easy, Policy };
-
 struct TTrainingTable {
-  TTrainingTable(int players, TOpponents opponents, std::span<const uint8_t> upperHalf, const std::vector<uint8_t>& policy)
-      : settings(SettingsFor(players)), learner(upperHalf, policy), rival(upperHalf, policy), table(settings) {
+  TTrainingTable(int players, TPlayerKind opponents, std::span<const uint8_t> upperHalf, const std::vector<uint8_t>& policy)
+      : settings(SettingsFor(players)), learner(upperHalf, policy), table(settings) {
     table.SetPlayer(0, learner);
-    for (int seat = 1; seat < players; ++seat) {
-      switch (opponents) {
-        case TOpponents::Classic: table.SetPlayer(seat, ComputerPlayer(TPlayerKind::Classic)); break;
-        case TOpponents::Tight: table.SetPlayer(seat, ComputerPlayer(TPlayerKind::Tight)); break;
-        case TOpponents::Easy: table.SetPlayer(seat, ComputerPlayer(TPlayerKind::Easy)); break;
-        case TOpponents::Policy: table.SetPlayer(seat, rival); break;
-      }
-    }
+    for (int seat = 1; seat < players; ++seat) table.SetPlayer(seat, ComputerPlayer(opponents));
   }
 
   static GameSettings SettingsFor(int players) {
@@ -102,7 +94,6 @@ struct TTrainingTable {
 
   GameSettings settings;
   TLearner learner;
-  TLearner rival;
   TPotTable table;
 };
 
@@ -160,26 +151,49 @@ std::vector<uint8_t> ComputeUpperHalf() {
 
 std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TrainingOptions& options, std::ostream& log) {
   std::vector<uint8_t> policy(static_cast<std::size_t>(StrongStates), Untrained);
-  // Tables of 2 and 5 seats, the ones that matter most, come up more often.
-  constexpr std::array<int, 8> PlayersByPot = {2, 5, 2, 5, 3, 4, 2, 5};
-  constexpr std::array<TOpponents, 8> OpponentsByPot = {TOpponents::Classic, TOpponents::Tight,  TOpponents::Classic,
-                                                        TOpponents::Policy,  TOpponents::Classic, TOpponents::Tight,
-                                                        TOpponents::Classic, TOpponents::Easy};
+  // The tables the pots are played at, in turn: tables of 2 and 5 seats come up most
+  // often. Two seats face the classic and the tight player equally often, since what
+  // beats one heads-up can lose to the other; larger tables mostly the classic one.
+  struct TMix {
+    int Players;
+    TPlayerKind Opponents;
+  };
+  constexpr TPlayerKind Classic = TPlayerKind::Classic;
+  constexpr TPlayerKind Tight = TPlayerKind::Tight;
+  constexpr std::array<TMix, 12> Mix = {{{2, Classic},
+                                         {2, Tight},
+                                         {5, Classic},
+                                         {5, Classic},
+                                         {2, Classic},
+                                         {2, Tight},
+                                         {5, Classic},
+                                         {5, Tight},
+                                         {3, Classic},
+                                         {3, Tight},
+                                         {4, Classic},
+                                         {4, Tight}}};
   std::vector<std::unique_ptr<TTrainingTable>> tables;
-  for (const int players : PlayersByPot) {
-    for (const TOpponents opponents : OpponentsByPot) {
-      tables.push_back(std::make_unique<TTrainingTable>(players, opponents, upperHalf, policy));
-    }
+  for (const TMix& mix : Mix) {
+    tables.push_back(std::make_unique<TTrainingTable>(mix.Players, mix.Opponents, upperHalf, policy));
   }
 
+  std::vector<uint8_t> best = policy;
+  double bestWorst = -INFINITY;
+  // Each round, and the evaluation, on deals of its own; none on those of a tournament.
+  const uint64_t firstSeed = options.Seed * 1000003;
+  const auto evaluationSeed = static_cast<int64_t>(firstSeed - 1);
   for (int round = 0; round < options.Rounds; ++round) {
     std::vector<TStateStats> stats(static_cast<std::size_t>(StrongStates));
-    const uint64_t seed = options.Seed * 1000003 + static_cast<uint64_t>(round);
-    for (int64_t pot = 0; pot < options.PotsPerRound; ++pot) {
-      TTrainingTable& t = *tables[static_cast<std::size_t>(pot) % tables.size()];
+    const uint64_t seed = firstSeed + static_cast<uint64_t>(round);
+    for (int64_t played = 0; played < options.PotsPerRound; ++played) {
+      // The tables take turns, each with pots of its own: the dealer goes round each table
+      // whatever the order of the tables.
+      const auto turn = static_cast<std::size_t>(played) % tables.size();
+      TTrainingTable& t = *tables[turn];
+      const uint64_t tableSeed = seed * tables.size() + turn;
+      const int64_t pot = played / static_cast<int64_t>(tables.size());
       t.learner.StartPot(-1, 0, true);
-      t.rival.StartPot();
-      const std::optional<int32_t> base = t.table.PlayPot(seed, pot);
+      const std::optional<int32_t> base = t.table.PlayPot(tableSeed, pot);
       if (!base) continue;
       const std::vector<TLearner::Decision> met = t.learner.Met();
       for (std::size_t at = 0; at < met.size(); ++at) {
@@ -194,8 +208,7 @@ std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const Tr
             result[static_cast<std::size_t>(a)] = *base;
           } else {
             t.learner.StartPot(static_cast<int>(at), a);
-            t.rival.StartPot();
-            result[static_cast<std::size_t>(a)] = t.table.PlayPot(seed, pot).value_or(*base);
+            result[static_cast<std::size_t>(a)] = t.table.PlayPot(tableSeed, pot).value_or(*base);
           }
         }
         TStateStats& s = stats[static_cast<std::size_t>(decision.State)];
@@ -216,25 +229,43 @@ std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const Tr
       if (s.Samples < 30) continue;
       ++met;
       const auto n = static_cast<double>(s.Samples);
-      int best = -1;
-      double bestScore = 0;
+      int winner = -1;
+      double winnerScore = 0;
       for (std::size_t a = 0; a < s.Sum.size(); ++a) {
         const double mean = s.Sum[a] / n;
         const double variance = std::max(s.SumSquares[a] / n - mean * mean, 1e-9);
-        const double score = mean - 2.0 * std::sqrt(variance / n);
-        if (score > bestScore) {
-          best = static_cast<int>(a);
-          bestScore = score;
+        const double score = mean - 3.0 * std::sqrt(variance / n);
+        if (score > winnerScore) {
+          winner = static_cast<int>(a);
+          winnerScore = score;
         }
       }
-      if (best >= 0) {
-        policy[state] = static_cast<uint8_t>(best);
+      if (winner >= 0) {
+        policy[state] = static_cast<uint8_t>(winner);
         ++changed;
       }
     }
-    log << "round " << round + 1 << ": " << met << " states met, " << changed << " changed" << std::endl;
+    log << "round " << round + 1 << ": " << met << " states met, " << changed << " set;";
+    // How the policy does now against the classic and the tight player at 5 and 2 seats;
+    // the round that does best against the one it does worst against is kept.
+    TLearner player(upperHalf, policy);
+    double worst = INFINITY;
+    for (const TPlayerKind kind : {TPlayerKind::Classic, TPlayerKind::Tight}) {
+      for (const int32_t players : {5, 2}) {
+        const TournamentOptions test{kind, kind, players, options.EvaluationPots, evaluationSeed};
+        const TournamentResult result = ComparePlayers(player, ComputerPlayer(kind), test);
+        const double gain = result.PerPot(result.SumDifference);
+        worst = std::min(worst, gain);
+        log << ' ' << NameOf(kind) << '/' << players << ' ' << std::fixed << std::setprecision(3) << gain;
+      }
+    }
+    log << std::endl;
+    if (worst > bestWorst) {
+      bestWorst = worst;
+      best = policy;
+    }
   }
-  return policy;
+  return best;
 }
 
 void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf, const std::vector<uint8_t>& policy,

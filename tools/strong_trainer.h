@@ -4,15 +4,18 @@
 #include <iosfwd>
 #include <vector>
 
-// Computes the strong player's tables: which half of the hands of its points every hand is
-// in by its exact showdown chances, then the policy by rounds of improvement. Each round plays pots at
-// tables of 2 to 5 seats against a mix of players (classic, tight, easy and the policy
-// itself); at every decision of seat 0 it plays the pot again once for each action the
-// seat could take there, on the same cards, and afterwards takes in each state the action
-// that won clearly more than the policy's own.
+// Computes the strong player's tables: which half of the hands of its points each hand is
+// in by its exact showdown chances, then the policy, by rounds of improvement. Each round
+// plays pots at tables of 2 to 5 seats against the classic and the tight player; at every
+// decision of seat 0 it plays the pot again once for each other action the seat could take
+// there, on the same cards, and afterwards takes in each state the action that won clearly
+// more than the policy's own. After each round the policy plays the classic and the tight
+// player at 5 and 2 seats on deals of their own; the round that does best where it does
+// worst gives the table.
 struct TrainingOptions {
   int Rounds = 6;
   int64_t PotsPerRound = 400000;
+  int64_t EvaluationPots = 100000;  // per table after each round
   uint64_t Seed = 1;
 };
 

@@ -32,14 +32,18 @@ double TournamentResult::HalfWidth99() const {
 }
 
 TournamentResult RunTournament(const TournamentOptions& options) {
+  return ComparePlayers(ComputerPlayer(options.A), ComputerPlayer(options.B), options);
+}
+
+TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer& b, const TournamentOptions& options) {
   GameSettings settings;
   settings.Players = options.Players;
   // Seat 0 plays A at one table and B at the other; the other seats play B at both.
   TPotTable withA(settings);
   TPotTable withB(settings);
   for (int seat = 0; seat < options.Players; ++seat) {
-    withA.SetPlayer(seat, ComputerPlayer(seat == 0 ? options.A : options.B));
-    withB.SetPlayer(seat, ComputerPlayer(options.B));
+    withA.SetPlayer(seat, seat == 0 ? a : b);
+    withB.SetPlayer(seat, b);
   }
   const auto seed = static_cast<uint64_t>(options.Seed);
 

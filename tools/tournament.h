@@ -7,6 +7,8 @@
 
 #include "engine/player_kind.h"
 
+class TComputerPlayer;
+
 // Two players compared on the very same deals: seat 0 plays A against Players - 1 seats
 // of B, then seat 0 plays B against the same seats, pot by pot. A pot is a normal deal
 // with the Svara re-deals that follow it until it is paid (nobody buys in). Every pot
@@ -40,6 +42,8 @@ struct TournamentResult {
 };
 
 TournamentResult RunTournament(const TournamentOptions& options);
+// The same with any two players; the kinds of the options are not read.
+TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer& b, const TournamentOptions& options);
 
 void PrintTournament(std::ostream& out, const TournamentOptions& options, const TournamentResult& result);
 

@@ -165,6 +165,23 @@ TEST(ShowdownChances, NoSeatLeftIsAWinAndABadHandOrCountHasNoChances) {
   }
 }
 
+// The hint of a seat at the table counts the other seats still in, whether or not the seat
+// itself still plays.
+TEST(ShowdownChances, OfASeatAreAgainstTheOthersStillIn) {
+  TSeatView view;
+  view.Seat = 0;
+  view.Hand = Hand("KC KD KH");
+  view.SeatsIn = 3;
+  view.Seats[0].InDeal = true;
+  view.Seats[2].InDeal = true;
+  view.Seats[4].InDeal = true;
+  const TChances two = ShowdownChances(Hand("KC KD KH"), 2);
+  EXPECT_EQ(ShowdownChances(view).Win, two.Win);
+  view.Seats[0].InDeal = false;  // he has dropped: three others are still in
+  view.Seats[1].InDeal = true;
+  EXPECT_EQ(ShowdownChances(view).Win, ShowdownChances(Hand("KC KD KH"), 3).Win);
+}
+
 TEST(ShowdownChances, WholePercentRoundsToTheNearest) {
   EXPECT_EQ(WholePercent(0), 0);
   EXPECT_EQ(WholePercent(0.004), 0);
