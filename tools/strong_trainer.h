@@ -13,8 +13,8 @@
 // player at 5 and 2 seats on deals of their own; the round that does best where it does
 // worst gives the table.
 struct TrainingOptions {
-  int Rounds = 6;
-  int64_t PotsPerRound = 400000;
+  int Rounds = 10;
+  int64_t PotsPerRound = 3000000;
   int64_t EvaluationPots = 100000;  // per table after each round
   uint64_t Seed = 1;
 };

@@ -1,6 +1,8 @@
 // tarv-strong-trainer: computes the strong computer player's tables and writes them as
-// the source engine/strong_strategy_data.cpp.
+// the source engine/strong_strategy_data.cpp; progress goes to standard error.
 //   tarv-strong-trainer [--rounds R] [--pots P] [--seed S] > engine/strong_strategy_data.cpp
+// The defaults (10 rounds of 3,000,000 pots, seed 1) wrote the table in the source tree,
+// in under an hour on one core.
 #include <charconv>
 #include <iostream>
 #include <string_view>
