@@ -30,6 +30,9 @@ void TPotTable::SetPlayer(int seat, const TComputerPlayer& player) {
 std::optional<int32_t> TPotTable::PlayPot(uint64_t seed, int64_t pot) {
   const int seats = game_.SeatCount;
   for (int i = 0; i < seats; ++i) {
+    // A new deal clears the bluff flags of seats 1 to 4 only; a pot must not inherit the
+    // last one's flag in seat 0 either.
+    Seat(i).Bluff = false;
     Seat(i).Money = money_;
     decisions_[static_cast<std::size_t>(i)].Seed(Mix(Mix(seed ^ 0x5eed) + static_cast<uint64_t>(pot) * SeatSlots +
                                                      static_cast<uint64_t>(i)));

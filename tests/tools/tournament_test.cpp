@@ -52,10 +52,10 @@ TEST(PotTable, DealsAPotsCardsWhoeverPlays) {
   EXPECT_GT(compared, 600);
 }
 
+// Whatever was played before: the classic player in seat 0 also leaves no bluff flag behind.
 TEST(PotTable, PlaysAPotAgainExactly) {
   GameSettings settings;
   TPotTable table(settings);
-  table.SetPlayer(0, ComputerPlayer(TPlayerKind::Easy));
   std::vector<std::optional<int32_t>> first;
   for (int64_t pot = 0; pot < 50; ++pot) first.push_back(table.PlayPot(3, pot));
   for (int64_t pot = 49; pot >= 0; --pot) EXPECT_EQ(table.PlayPot(3, pot), first[static_cast<std::size_t>(pot)]) << pot;
