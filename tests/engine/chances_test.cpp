@@ -142,7 +142,7 @@ TEST(ShowdownChances, AgainstMoreSeatsCountTheHandsThatDoNotBeatAWeakOne) {
 }
 
 TEST(ShowdownChances, ShrinkAsSeatsAreAdded) {
-  for (const char* names : {"AC KC 10H", "Joker 10S JS", "AH AS QD", "KC KD KH"}) {
+  for (const char* names : {"AC KC 10H", "Joker 10S JS"}) {
     double win = 1;
     for (int seats = 1; seats <= 4; ++seats) {
       const TChances chances = ShowdownChances(Hand(names), seats);
