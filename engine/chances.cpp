@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int Unseen = 18;
-constexpr int MaxOpponents = 4;
+constexpr int Unseen = 21 - 3;  // the deck less the holder's hand
+constexpr int MaxOpponents = SeatSlots - 1;
 
 // How an unseen hand compares with the holder's.
 enum Compared : int8_t { Lower, Equal, Higher };
