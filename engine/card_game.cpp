@@ -8,24 +8,24 @@
 #include "engine/ring_walk.h"
 #include "engine/saturating.h"
 
-TCardGameTarv::TCardGameTarv(const GameSettings& settings, TRunContext& run) : run_(run) {
+TCardGameTarv::TCardGameTarv(const TTableLimits& limits, TRunContext& run) : run_(run) {
   // The first game always seats the whole table; Players only arrives with ApplySettings.
-  SeatCount = settings.TableSeats;
-  MinBet = settings.MinBet;
-  MaxBet = settings.MaxBet;
-  StartMoney = settings.StartMoney;
-  InitialMoney = settings.StartMoney;
+  SeatCount = SeatSlots;
+  MinBet = limits.MinBet;
+  MaxBet = limits.MaxBet;
+  StartMoney = limits.StartMoney;
+  InitialMoney = limits.StartMoney;
   ResetSeats();
   BuildRing();
 }
 
 TCardGameTarv::~TCardGameTarv() = default;
 
-void TCardGameTarv::ApplySettings(const GameSettings& settings) {
-  SeatCount = settings.Players;
-  MinBet = settings.MinBet;
-  MaxBet = settings.MaxBet;
-  StartMoney = settings.StartMoney;
+void TCardGameTarv::ApplySettings(const TTableLimits& limits) {
+  SeatCount = limits.Players;
+  MinBet = limits.MinBet;
+  MaxBet = limits.MaxBet;
+  StartMoney = limits.StartMoney;
   // A new game never inherits the old game's tie and its pot.
   SvaraPending = false;
   SvaraDeal = false;

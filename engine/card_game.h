@@ -7,7 +7,7 @@
 #include "engine/pack.h"
 #include "engine/random_source.h"
 #include "engine/seat_view.h"
-#include "settings/game_settings.h"
+#include "engine/table_limits.h"
 
 class TComputerPlayer;
 
@@ -17,12 +17,12 @@ enum GameOver : int32_t { GameOn = 0, HumanWon = 1, HumanBroke = 9 };
 // and Svara, and the computer players' decisions.
 class TCardGameTarv {
  public:
-  TCardGameTarv(const GameSettings& settings, TRunContext& run);
+  TCardGameTarv(const TTableLimits& limits, TRunContext& run);
   ~TCardGameTarv();
   TCardGameTarv(const TCardGameTarv&) = delete;
   TCardGameTarv& operator=(const TCardGameTarv&) = delete;
 
-  void ApplySettings(const GameSettings& settings);
+  void ApplySettings(const TTableLimits& limits);
   int32_t GetBet() const { return Bet; }
   void SetBet(int32_t value) { Bet = value; }
   bool NewDeal();

@@ -27,12 +27,18 @@ enum class TQuestion {
 //   the human and play waits for his command), then DealEnded and, after a winner,
 //   possibly GameOver; after a tie the session may Ask to join and then SvaraJoined.
 //
-// Tell and Ask may come between any two reports. GameOver ends the session's part:
-// the observer may start a new game from inside it.
+// GameStarted and TableRestored come between deals, or in place of the rest of a deal
+// that a new game or a loaded one ends; after TableRestored the deal, if one runs, goes
+// on with the next report. Tell and Ask may come between any two reports. GameOver
+// ends the session's part: the observer may start a new game from inside it.
 class TTableObserver {
  public:
   virtual ~TTableObserver() = default;
 
+  // A new game is set up: every seat has its starting money, nothing is dealt.
+  virtual void GameStarted() = 0;
+  // A saved table has taken the place of the running one.
+  virtual void TableRestored() = 0;
   // New hands are dealt, the minimum bets paid, the dealer known.
   virtual void DealStarted() = 0;
   // The seat's decision is made and paid.
@@ -54,6 +60,8 @@ class TTableObserver {
 // An observer that shows nothing and answers No, for tools that only play.
 class TQuietObserver : public TTableObserver {
  public:
+  void GameStarted() override {}
+  void TableRestored() override {}
   void DealStarted() override {}
   void DecisionMade(const TGamerTarv&) override {}
   void HumanToAct() override {}

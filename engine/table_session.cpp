@@ -4,10 +4,9 @@
 
 #include "engine/computer_player.h"
 #include "engine/stake_rule.h"
-#include "settings/game_settings.h"
 
-TTableSession::TTableSession(const GameSettings& settings, TRunContext& run, TTableObserver& observer)
-    : settings_(settings), observer_(observer), game_(settings, run) {}
+TTableSession::TTableSession(const TTableLimits& limits, TRunContext& run, TTableObserver& observer)
+    : limits_(limits), observer_(observer), game_(limits, run) {}
 
 TRefusal TTableSession::Deal() {
   if (game_.DealActive) return TRefusal::DealRunning;
@@ -78,12 +77,22 @@ TRefusal TTableSession::LowerStake() {
 
 void TTableSession::StopDeal() { game_.DealActive = false; }
 
-void TTableSession::NewGame() { game_.ApplySettings(settings_); }
+void TTableSession::NewGame(const TTableLimits& limits) {
+  limits_ = limits;
+  game_.ApplySettings(limits_);
+  observer_.GameStarted();
+}
 
-void TTableSession::Restore(bool cardsOpen) {
+void TTableSession::Restore(const std::function<void(TCardGameTarv&)>& writeSaved, bool cardsOpen) {
+  writeSaved(game_);
   cardsOpen_ = cardsOpen;
+  // A loaded deal is a new one to this table: the players chosen now finish it.
+  players_ = nextPlayers_;
   // The stake of the game that was on the table before must not carry over.
   stake_ = game_.GetBet();
+  observer_.TableRestored();
+  // A deal saved while a computer seat was to act goes on at once.
+  ResumeComputerTurns();
 }
 
 void TTableSession::ResumeComputerTurns() {
@@ -178,9 +187,9 @@ void TTableSession::OfferSvara() {
     observer_.Tell(TNotice::SvaraTooDear);
     return;
   }
-  // The minimum bet of the options, not of the controller: a loaded game may carry
-  // another, and the warning speaks of the bets the player chose.
-  const int64_t withBet = int64_t{half} + settings_.MinBet;
+  // The minimum bet the game was started with, not the controller's: a loaded game may
+  // carry another, and the warning speaks of the bets the player chose.
+  const int64_t withBet = int64_t{half} + limits_.MinBet;
   if (!human.CanPay(static_cast<int32_t>(std::min<int64_t>(withBet, INT32_MAX)))) {
     observer_.Ask(TQuestion::SvaraLeavesNoBet);  // whatever the answer, he stays out
     return;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/card_game.h"
 #include "engine/player_kind.h"
+#include "engine/table_limits.h"
 #include "engine/table_observer.h"
-
-struct GameSettings;
 
 // Why a command of the human was not carried out. None: it was, or there is nothing
 // to tell (+ and - with no deal, or No to the risky-bet question).
@@ -37,12 +37,16 @@ inline constexpr int MaxComputerTurns = 1000;
 // anything itself.
 class TTableSession {
  public:
-  TTableSession(const GameSettings& settings, TRunContext& run, TTableObserver& observer);
+  TTableSession(const TTableLimits& limits, TRunContext& run, TTableObserver& observer);
   TTableSession(const TTableSession&) = delete;
   TTableSession& operator=(const TTableSession&) = delete;
 
-  TCardGameTarv& Game() { return game_; }
   const TCardGameTarv& Game() const { return game_; }
+  // For the engine's own tools and tests, which set up states play would take long to
+  // reach; the program changes the game only through the commands below.
+  TCardGameTarv& MutableGame() { return game_; }
+  // The limits the running game was started with; a loaded game keeps them.
+  const TTableLimits& Limits() const { return limits_; }
   // The bet Play will use: the current bet, raised or lowered by the human.
   int32_t Stake() const { return stake_; }
   // Every hand in the deal is shown face up: from the end of a deal to the next deal.
@@ -59,12 +63,13 @@ class TTableSession {
 
   // New Game: the running deal, if any, is abandoned with its pot and money as they are.
   void StopDeal();
-  // A new game from the settings: every seat's money again, a new first dealer.
-  void NewGame();
-  // A saved game has been read into Game(): take over its table.
-  void Restore(bool cardsOpen);
-  // Lets the computer seats act if the next turn is theirs: after Restore, and in
-  // watching mode after each waiting turn.
+  // A new game with these limits: every seat's money again, a new first dealer.
+  void NewGame(const TTableLimits& limits);
+  // Puts a saved table in place of this one (writeSaved fills the controller from a
+  // checked file), reports it, and lets the computer seats act if the turn is theirs.
+  void Restore(const std::function<void(TCardGameTarv&)>& writeSaved, bool cardsOpen);
+  // Lets the computer seats act if the next turn is theirs: in watching mode after
+  // each waiting turn.
   void ResumeComputerTurns();
 
   // Watching mode: before each computer seat acts, play waits for ResumeComputerTurns
@@ -78,8 +83,8 @@ class TTableSession {
   // For tools and tests: the human's seat decides as the computer seats do, with no
   // prompt and no check of the end of the game between turns.
   void SetHumanPlaysAsComputer(bool on) { humanPlaysAsComputer_ = on; }
-  // Who decides for the computer seats, from the next deal on (a deal in play keeps its
-  // players). Classic until set.
+  // Who decides for the computer seats, from the next deal or loaded table on (a deal in
+  // play keeps its players). Classic until set.
   void SetComputerPlayers(TPlayerKind kind) { nextPlayers_ = kind; }
 
  private:
@@ -95,7 +100,7 @@ class TTableSession {
   bool CheckGameOver();
   void AbandonDeal();
 
-  const GameSettings& settings_;
+  TTableLimits limits_;
   TTableObserver& observer_;
   TCardGameTarv game_;
   int32_t stake_ = FirstStake;

@@ -10,7 +10,7 @@ PACKAGES=(
   libchm-dev fp-utils
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev debhelper lintian man-db
 )

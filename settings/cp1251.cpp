@@ -145,3 +145,13 @@ std::string RepairUtf8(std::string_view text) {
   });
   return out;
 }
+
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  ForEachCharacter(text, [&end, &count](std::optional<char32_t>, std::string_view bytes) {
+    if (count == 0) return;
+    --count;
+    end += bytes.size();
+  });
+  return text.substr(0, end);
+}

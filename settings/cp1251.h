@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,7 @@ std::string CharactersNotInCp1251(std::string_view text);
 
 // UTF-8 as it is, except that each byte of malformed UTF-8 becomes "?".
 std::string RepairUtf8(std::string_view text);
+
+// The first count characters of a UTF-8 text; each byte of malformed UTF-8 counts as one, as
+// it does in Utf8ToCp1251.
+std::string_view FirstCharacters(std::string_view text, std::size_t count);

@@ -1,31 +1,25 @@
 #include "settings/file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
-#include <random>
+
+#include "settings/stale_temporaries.h"
 
 namespace {
 
 constexpr int NameAttempts = 100;
-
-// A name beside path that nothing else uses: path, a dot, six random letters, ".tmp".
-std::string NameBeside(const std::string& path) {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = path + ".";
-  for (int i = 0; i < 6; ++i) name += Letters[generator() % Letters.size()];
-  return name + ".tmp";
-}
+constexpr mode_t PermissionBits = 0777;
 
 // Tries fresh names beside path until create succeeds or fails for a reason other than
 // the name being taken; returns the name used, empty on failure (errno says why).
 std::string CreateBeside(const std::string& path, const std::function<bool(const std::string&)>& create) {
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    std::string name = NameBeside(path);
+    std::string name = TemporaryNameBeside(path);
     if (create(name)) return name;
     if (errno != EEXIST) return {};
   }
@@ -54,15 +48,9 @@ class TErrnoKeeper {
   int error_;
 };
 
-// Replaces target with the bytes of the regular file open as source.
-bool CopyInto(int source, const std::string& target) {
-  struct stat info {};
-  if (::fstat(source, &info) != 0) return false;
-  if (!S_ISREG(info.st_mode)) {
-    errno = EINVAL;
-    return false;
-  }
-  TFileReplacement copy(target);
+// Replaces target with the bytes of the file open as source, with at most its permissions.
+bool CopyInto(int source, const struct stat& info, const std::string& target) {
+  TFileReplacement copy(target, info.st_mode & PermissionBits);
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(source, buffer, sizeof buffer);
@@ -73,26 +61,72 @@ bool CopyInto(int source, const std::string& target) {
   }
 }
 
+// A second name for the file open as fd, made through /proc so that it names exactly the
+// file that was checked, whatever its name leads to by now; then put in backup's place.
+bool LinkInto(int fd, const struct stat& info, const std::string& backup) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const std::string linked = CreateBeside(backup, [&self](const std::string& name) {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  });
+  if (linked.empty()) return false;
+  const bool renamed = ::rename(linked.c_str(), backup.c_str()) == 0;
+  const TErrnoKeeper keep;
+  // Renaming onto a second name of the same file does nothing: the backup already was
+  // this file (two instances, or an earlier save cut short), and the new name remains.
+  struct stat left {};
+  if (!renamed || (::lstat(linked.c_str(), &left) == 0 && left.st_dev == info.st_dev && left.st_ino == info.st_ino)) {
+    ::unlink(linked.c_str());
+  }
+  if (renamed) SyncFolderOf(backup);
+  return renamed;
+}
+
+// Only a file or a link takes a new file's place: a folder, a FIFO or a device is not ours.
+// present is what is there (all zero when nothing is); false, errno saying why, otherwise.
+bool MayBeReplaced(const std::string& target, struct stat& present) {
+  if (::lstat(target.c_str(), &present) != 0) {
+    present = {};
+    return true;
+  }
+  if (S_ISREG(present.st_mode) || S_ISLNK(present.st_mode)) return true;
+  errno = S_ISDIR(present.st_mode) ? EISDIR : EINVAL;
+  return false;
+}
+
 }  // namespace
 
 TFileReplacement::TFileReplacement(std::string target) : target_(std::move(target)) {
-  // Only a file or a link takes a new file's place: a folder, a FIFO or a device is not ours.
   struct stat present {};
-  if (::lstat(target_.c_str(), &present) == 0 && !S_ISREG(present.st_mode) && !S_ISLNK(present.st_mode)) {
-    errno = S_ISDIR(present.st_mode) ? EISDIR : EINVAL;
-    return;
-  }
+  if (!MayBeReplaced(target_, present)) return;
+  // The old file's permissions count only when they are this user's own choice.
+  const bool ownFile = S_ISREG(present.st_mode) && present.st_uid == ::geteuid();
+  Create(ownFile ? present.st_mode & PermissionBits : PermissionBits);
+}
+
+TFileReplacement::TFileReplacement(std::string target, mode_t permissions) : target_(std::move(target)) {
+  struct stat present {};
+  if (MayBeReplaced(target_, present)) Create(permissions & PermissionBits);
+}
+
+void TFileReplacement::Create(mode_t permissions) {
+  RemoveStaleTemporaries(target_);
   // O_EXCL with O_CREAT never opens what is already there, a link included.
   temp_ = CreateBeside(target_, [this](const std::string& name) {
     fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    return fd_ >= 0;
+    if (fd_ < 0) return false;
+    if (LockNewTemporary(fd_)) return true;
+    // Taken by a remover of stale temporaries in the moment between: not ours any more.
+    ::close(fd_);
+    fd_ = -1;
+    errno = EEXIST;
+    return false;
   });
   if (fd_ < 0) return;
-  // The new file takes the permissions of the one it replaces.
-  struct stat old {};
-  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+  // Created with the umask's permissions; narrowed, never widened.
+  struct stat created {};
+  if (::fstat(fd_, &created) == 0 && (created.st_mode & PermissionBits & ~permissions) != 0) {
     const TErrnoKeeper keep;
-    ::fchmod(fd_, old.st_mode & 07777);
+    ::fchmod(fd_, created.st_mode & permissions & PermissionBits);
   }
 }
 
@@ -102,15 +136,16 @@ TFileReplacement::~TFileReplacement() {
 }
 
 void TFileReplacement::Abandon() {
+  // Removed while still locked, so no remover of stale temporaries can mistake it.
+  if (!temp_.empty()) ::unlink(temp_.c_str());
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
   finished_ = false;
 }
 
 bool TFileReplacement::Write(std::string_view bytes) {
-  while (fd_ >= 0 && !bytes.empty()) {
+  while (fd_ >= 0 && !finished_ && !bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
@@ -121,15 +156,15 @@ bool TFileReplacement::Write(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return fd_ >= 0;
+  return fd_ >= 0 && !finished_;
 }
 
+// The file stays open, and so locked, until it is renamed or removed: a second instance
+// must not take it for a stale one while the player is asked about the backup.
 bool TFileReplacement::Finish() {
   if (fd_ < 0) return false;
-  const bool synced = ::fsync(fd_) == 0;
-  const bool closed = ::close(fd_) == 0;
-  fd_ = -1;
-  if (!synced || !closed) {
+  if (finished_) return true;
+  if (::fsync(fd_) != 0) {
     const TErrnoKeeper keep;
     Abandon();
     return false;
@@ -139,14 +174,14 @@ bool TFileReplacement::Finish() {
 }
 
 bool TFileReplacement::Commit() {
-  if (!finished_ && !Finish()) return false;
+  if (!Finish()) return false;
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const TErrnoKeeper keep;
     Abandon();
     return false;
   }
   temp_.clear();
-  finished_ = false;
+  Abandon();  // now only closes it, which releases the lock
   SyncFolderOf(target_);
   return true;
 }
@@ -157,26 +192,26 @@ bool ReplaceFile(const std::string& target, std::string_view bytes) {
 }
 
 bool KeepBackup(const std::string& file, const std::string& backup) {
-  // A second name for the old file costs nothing and cannot fail half-way; a link made
-  // through a symbolic link names the file itself, so the backup never depends on where
-  // that link pointed from.
-  const std::string linked = CreateBeside(backup, [&file](const std::string& name) {
-    return ::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  });
-  if (!linked.empty()) {
-    if (::rename(linked.c_str(), backup.c_str()) == 0) {
-      SyncFolderOf(backup);
-      return true;
-    }
-    const TErrnoKeeper keep;
-    ::unlink(linked.c_str());
-    return false;
+  // O_NOFOLLOW: a link is never backed up, whoever made it; the checks then hold for
+  // exactly the file that is open.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool kept = false;
+  if (::fstat(fd, &info) != 0) {
+    // errno says why
+  } else if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    errno = EPERM;
+  } else {
+    RemoveStaleTemporaries(backup);
+    // Held while the second name exists under a temporary name, so that no remover of
+    // stale temporaries in another instance takes it for a killed writer's.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    // A second name costs nothing and cannot fail half-way; across file systems, or where
+    // there are no hard links, the bytes are copied.
+    kept = LinkInto(fd, info, backup) || CopyInto(fd, info, backup);
   }
-  // Across file systems, or where they have no hard links: copy the bytes.
-  const int source = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (source < 0) return false;
-  const bool copied = CopyInto(source, backup);
   const TErrnoKeeper keep;
-  ::close(source);
-  return copied;
+  ::close(fd);
+  return kept;
 }

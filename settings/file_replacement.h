@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -7,13 +9,20 @@
 // whole. The new bytes go into a file beside the target, with a name of its own that is
 // created exclusively (a link or file planted there is never followed or reused), are
 // flushed to the disk, and only then renamed over the target. A replacement that is
-// abandoned, or fails, removes its file and leaves the target as it was.
+// abandoned, or fails, removes its file and leaves the target as it was; temporaries that
+// killed writers left beside the target are removed first (see stale_temporaries.h).
+//
+// The new file's permissions are those a new file gets (the umask's), narrowed to the old
+// file's when that is a regular file of this user's, reached without a link; never a
+// set-user-id, set-group-id or sticky bit, nothing taken from another user's file.
 //
 // The steps are separate so a caller can act between "the new file is complete" and "the
 // target is replaced", e.g. keep a backup of the old file.
 class TFileReplacement {
  public:
   explicit TFileReplacement(std::string target);
+  // As above, but narrowed to these permission bits instead of the old file's.
+  TFileReplacement(std::string target, mode_t permissions);
   ~TFileReplacement();
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;
@@ -29,6 +38,7 @@ class TFileReplacement {
   bool Commit();
 
  private:
+  void Create(mode_t permissions);
   void Abandon();
 
   std::string target_;
@@ -41,6 +51,8 @@ class TFileReplacement {
 bool ReplaceFile(const std::string& target, std::string_view bytes);
 
 // Makes backup a copy of file (a second name for it where the file system allows, else a
-// copy of its bytes), replacing what backup held before in one step. file is not touched.
-// False (errno says why) when no copy could be made; backup is then as it was.
+// new file with its bytes and at most its permissions), replacing what backup held before
+// in one step. file is not touched. Only a regular file that this user owns, named without
+// a link, is copied: anything else could be another user's, planted to be copied where he
+// can read it. False (errno says why) when no copy was made; backup is then as it was.
 bool KeepBackup(const std::string& file, const std::string& backup);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/table_limits.h"
+
 inline constexpr int NameMaxChars = 9;
 
 // The game's parameters for the whole run. Texts are held as UTF-8 throughout the
@@ -22,4 +24,6 @@ struct GameSettings {
   void SetName(int index, std::string_view text);
   void SetNames(const std::array<std::string_view, 5>& table);
   void SetOptions(int32_t players, int32_t minBet, int32_t maxBet, int32_t startMoney, uint16_t lang);
+  // What a new game is played with.
+  TTableLimits Limits() const { return {Players, StartMoney, MinBet, MaxBet}; }
 };

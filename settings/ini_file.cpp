@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -80,18 +81,25 @@ FileState LoadFile(const std::string& path, std::string& bytes) {
 }
 
 // Replaced in one step (see TFileReplacement), so that a full disk, a crash or a second
-// instance never leaves half a settings file behind. A link to a file is the user's own
-// arrangement and leads to the file replaced; a link to nothing is itself replaced rather
-// than followed to create a file elsewhere. A read-only file stays untouched.
+// instance never leaves half a settings file behind. A link that this user made to a file
+// of his own is his arrangement and leads to the file replaced; a link to nothing is itself
+// replaced rather than followed to create a file elsewhere. A link or a file of another
+// user's is never written (his file would become this user's), nor is a read-only file.
 bool SaveFile(const std::string& path, const std::string& bytes) {
-  std::error_code error;
-  fs::path target = path;
-  if (fs::is_symlink(fs::symlink_status(target, error)) && fs::exists(fs::status(target, error))) {
-    target = fs::canonical(target, error);
-    if (error) return false;
+  const uid_t user = ::geteuid();
+  struct stat entry {};
+  std::string target = path;
+  if (::lstat(path.c_str(), &entry) == 0) {
+    if (entry.st_uid != user) return false;
+    struct stat linked {};
+    if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &linked) == 0) {
+      std::error_code error;
+      target = fs::canonical(path, error).string();
+      if (error || linked.st_uid != user) return false;
+    }
   }
-  if (fs::exists(fs::status(target, error)) && ::access(target.c_str(), W_OK) != 0) return false;
-  return ReplaceFile(target.string(), bytes);
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
+  return ReplaceFile(target, bytes);
 }
 
 }  // namespace
@@ -231,7 +239,10 @@ void TIniFile::Update(const std::function<void(IniText&)>& change) {
   if (LoadFile(path_, bytes) == FileState::Unreadable) throw IniWriteError(path_);
   IniText text(bytes);
   change(text);
-  if (!SaveFile(path_, text.Bytes())) throw IniWriteError(path_);
+  // What this program writes it must read back: beyond the reader's limit the next start
+  // would silently take the defaults.
+  const std::string changed = text.Bytes();
+  if (changed.size() > MaxFileBytes || !SaveFile(path_, changed)) throw IniWriteError(path_);
 }
 
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {

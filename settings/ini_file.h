@@ -71,8 +71,9 @@ class TIniFile {
 
   // Applies change to the file's text and replaces the file with the result in one step, so
   // several values are written together or not at all. A file that exists but cannot be
-  // read whole is never replaced: its content would be lost. A link to a file is written
-  // through; a link to nothing is replaced, never followed.
+  // read whole is never replaced: its content would be lost; nor is a file or link of
+  // another user's, nor a text the reader would refuse for its size. The user's own link
+  // to his own file is written through; a link to nothing is replaced, never followed.
   void Update(const std::function<void(IniText&)>& change);
 
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;

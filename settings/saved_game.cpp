@@ -1,8 +1,10 @@
 #include "settings/saved_game.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/card_game.h"
+#include "engine/table_session.h"
 #include "settings/cp1251.h"
 #include "settings/file_replacement.h"
 #include "settings/regular_file.h"
@@ -15,6 +17,41 @@ constexpr std::size_t ImageOffset = SaveMagicSize + ViewBlockSize;
 
 std::size_t TextOffset(int i) { return 1 + ViewBlock::TextSize * static_cast<std::size_t>(i); }
 bool IsTextIndex(int i) { return i >= 0 && i < ViewBlock::TextCount; }
+
+// Text i as the block holds it, in Windows-1251, up to its first zero byte.
+std::string BlockText(const ViewBlock& view, int i) {
+  const auto first = view.Bytes.begin() + static_cast<std::ptrdiff_t>(TextOffset(i));
+  return std::string(first, std::find(first, first + static_cast<std::ptrdiff_t>(ViewBlock::TextMaxChars), uint8_t{0}));
+}
+
+// The exact texts after the first format's bytes, when the file has them, taken into the
+// view: the bytes they take, or nothing when they are cut short or not the block's texts.
+std::optional<std::size_t> ReadExactTexts(std::span<const uint8_t> rest, ViewBlock& view) {
+  if (rest.size() < ExactTextsMagic.size() ||
+      !std::equal(ExactTextsMagic.begin(), ExactTextsMagic.end(), rest.begin())) {
+    return 0;
+  }
+  std::size_t at = ExactTextsMagic.size();
+  for (int i = 0; i < ViewBlock::TextCount; ++i) {
+    if (at >= rest.size()) return std::nullopt;
+    const std::size_t length = rest[at++];
+    if (length > rest.size() - at) return std::nullopt;
+    const auto first = rest.begin() + static_cast<std::ptrdiff_t>(at);
+    std::string text(first, first + static_cast<std::ptrdiff_t>(length));
+    at += length;
+    if (!text.empty() && !view.TakeExactText(i, std::move(text))) return std::nullopt;
+  }
+  return at;
+}
+
+void AppendExactTexts(const ViewBlock& view, SaveFileBytes& bytes) {
+  bytes.insert(bytes.end(), ExactTextsMagic.begin(), ExactTextsMagic.end());
+  for (int i = 0; i < ViewBlock::TextCount; ++i) {
+    const std::string& text = view.ExactText(i);
+    bytes.push_back(static_cast<uint8_t>(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+  }
+}
 
 // One of the 21 cards exactly as the deck makes them.
 bool IsDeckCard(const Card& card) {
@@ -89,20 +126,34 @@ LoadResult CheckImage(const ControllerImage& image) {
 void ViewBlock::ClearViewText(int i) {
   if (!IsTextIndex(i)) return;
   std::fill_n(Bytes.begin() + static_cast<std::ptrdiff_t>(TextOffset(i)), TextSize, uint8_t{0});
+  exactTexts_[static_cast<std::size_t>(i)].clear();
 }
 
 void ViewBlock::SetText(int i, std::string_view utf8) {
   if (!IsTextIndex(i)) return;
   ClearViewText(i);
-  const std::string stored = Utf8ToCp1251(utf8).substr(0, TextMaxChars);
+  const std::string text = RepairUtf8(FirstCharacters(utf8.substr(0, utf8.find('\0')), TextMaxChars));
+  const std::string stored = Utf8ToCp1251(text);
   std::copy(stored.begin(), stored.end(), Bytes.begin() + static_cast<std::ptrdiff_t>(TextOffset(i)));
+  if (Cp1251ToUtf8(stored) != text) exactTexts_[static_cast<std::size_t>(i)] = text;
 }
 
 std::string ViewBlock::Text(int i) const {
   if (!IsTextIndex(i)) return {};
-  const auto first = Bytes.begin() + static_cast<std::ptrdiff_t>(TextOffset(i));
-  const auto last = std::find(first, first + static_cast<std::ptrdiff_t>(TextMaxChars), uint8_t{0});
-  return Cp1251ToUtf8(std::string(first, last));
+  const std::string& exact = ExactText(i);
+  return exact.empty() ? Cp1251ToUtf8(BlockText(*this, i)) : exact;
+}
+
+const std::string& ViewBlock::ExactText(int i) const {
+  static const std::string none;
+  return IsTextIndex(i) ? exactTexts_[static_cast<std::size_t>(i)] : none;
+}
+
+bool ViewBlock::TakeExactText(int i, std::string text) {
+  // Windows-1251 has one byte for each character: a text of the block's is no longer than it.
+  const bool exact = IsTextIndex(i) && RepairUtf8(text) == text && Utf8ToCp1251(text) == BlockText(*this, i);
+  if (exact) exactTexts_[static_cast<std::size_t>(i)] = std::move(text);
+  return exact;
 }
 
 void CaptureViewState(ViewBlock& view, bool cardsOpen, const std::array<std::string, 5>& seatLabels,
@@ -114,11 +165,18 @@ void CaptureViewState(ViewBlock& view, bool cardsOpen, const std::array<std::str
 }
 
 SaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view) {
-  SaveFileBytes bytes{};
+  SaveFileBytes bytes(SaveFileSize);
   std::copy(SaveMagic.begin(), SaveMagic.end(), bytes.begin());
   std::copy(view.Bytes.begin(), view.Bytes.end(), bytes.begin() + ViewOffset);
   const ControllerImageBytes image = EncodeControllerImage(game);
   std::copy(image.begin(), image.end(), bytes.begin() + ImageOffset);
+  // Texts that the block holds as they are leave the file in the first format.
+  for (int i = 0; i < ViewBlock::TextCount; ++i) {
+    if (!view.ExactText(i).empty()) {
+      AppendExactTexts(view, bytes);
+      break;
+    }
+  }
   return bytes;
 }
 
@@ -147,6 +205,7 @@ std::string_view LoadResultText(LoadResult result) {
     case LoadResult::BrokenRing: return "broken ring";
     case LoadResult::BadCard: return "bad card";
     case LoadResult::Unreachable: return "unreachable amounts";
+    case LoadResult::BadTexts: return "bad exact texts";
   }
   return "unknown";
 }
@@ -165,25 +224,38 @@ LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents)
   const LoadResult result = CheckImage(image);
   if (result != LoadResult::Loaded) return result;
 
-  std::copy_n(bytes.begin() + ViewOffset, ViewBlockSize, contents.View.Bytes.begin());
+  ViewBlock view;
+  std::copy_n(bytes.begin() + ViewOffset, ViewBlockSize, view.Bytes.begin());
+  const std::optional<std::size_t> texts = ReadExactTexts(bytes.subspan(SaveFileSize), view);
+  if (!texts) return LoadResult::BadTexts;
+  contents.View = view;
   contents.Image = image;
+  contents.FileBytes = SaveFileSize + *texts;
   return LoadResult::Loaded;
 }
 
-LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view) {
+LoadResult ReadSaveFile(const std::filesystem::path& path, SaveContents& contents) {
   std::string bytes;
   bool more = false;
-  switch (ReadRegularFile(path.string(), SaveFileSize, bytes, more)) {
+  switch (ReadRegularFile(path.string(), MaxSaveFileSize, bytes, more)) {
     case FileReadResult::Read: break;
     case FileReadResult::ReadFailed: return LoadResult::ReadFailed;
     default: return LoadResult::CannotOpen;
   }
 
+  return CheckSaveFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), contents);
+}
+
+LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view) {
   SaveContents contents;
-  const LoadResult result =
-      CheckSaveFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), contents);
+  const LoadResult result = ReadSaveFile(path, contents);
   if (result != LoadResult::Loaded) return result;
   view = contents.View;
   CopyImageIntoGame(contents.Image, game);
   return LoadResult::Loaded;
+}
+
+void RestoreSavedGame(TTableSession& session, const SaveContents& contents) {
+  session.Restore([&contents](TCardGameTarv& game) { CopyImageIntoGame(contents.Image, game); },
+                  contents.View.CardsOpen());
 }

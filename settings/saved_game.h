@@ -8,24 +8,29 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/controller_image.h"
 
 class TCardGameTarv;
+class TTableSession;
 
 // The saved-game file: the signature, the view block, the controller image.
 inline constexpr std::size_t SaveMagicSize = 13;
 inline constexpr std::array<uint8_t, SaveMagicSize> SaveMagic = {'T', 'a', 'r', 'v', ' ', 'S', 'G',
                                                                  'F', ' ', 'v', '.', '1', 0};
 inline constexpr std::size_t ViewBlockSize = 361;
+// A file of the first format, which every file begins with.
 inline constexpr std::size_t SaveFileSize = SaveMagicSize + ViewBlockSize + ControllerImageSize;
 inline constexpr std::string_view DefaultSaveName = "tarv.sav";
 
-using SaveFileBytes = std::array<uint8_t, SaveFileSize>;
+using SaveFileBytes = std::vector<uint8_t>;
 
 // What the table shows in its labels, kept with a save: the face-up flag, then
 // six zero-padded Windows-1251 texts of at most 59 characters (seats 0..4, then
-// the status line). Texts go in and come out as UTF-8.
+// the status line). Texts go in and come out as UTF-8; a text that Windows-1251 cannot
+// hold is kept besides as written (its exact text), and the block holds "?" for each
+// character it lacks.
 struct ViewBlock {
   static constexpr int TextCount = 6;
   static constexpr int StatusText = 5;
@@ -38,11 +43,31 @@ struct ViewBlock {
   void SetCardsOpen(bool open) { Bytes[0] = open ? 1 : 0; }
   // Zeroes text i (0..5); any other i changes nothing.
   void ClearViewText(int i);
-  // Stores the first 59 characters of the text; any i outside 0..5 changes nothing.
+  // Stores the first 59 characters of the text, up to a zero byte; any i outside 0..5
+  // changes nothing.
   void SetText(int i, std::string_view utf8);
-  // Text i up to its first zero byte, at most 59 characters; empty for i outside 0..5.
+  // Text i, at most 59 characters: its exact text, or the block's up to its first zero
+  // byte; empty for i outside 0..5.
   std::string Text(int i) const;
+
+  // The exact text of text i, empty where the block holds the text as it is.
+  const std::string& ExactText(int i) const;
+  // Takes an exact text for text i (0..5) when it is one: UTF-8 that the block holds, with
+  // "?" for each character Windows-1251 lacks. False, and nothing changed, otherwise.
+  bool TakeExactText(int i, std::string text);
+
+ private:
+  std::array<std::string, TextCount> exactTexts_;
 };
+
+// After the first format's bytes, a file whose texts Windows-1251 cannot all hold has its
+// exact texts: this signature, then for each of the six texts one byte of its length and
+// its UTF-8 bytes (length 0 where the view block holds the text). Readers of the first
+// format read only the first bytes, and show the texts with "?".
+inline constexpr std::array<uint8_t, 11> ExactTextsMagic = {'T', 'a', 'r', 'v', ' ', 'U', 'T', 'F', '-', '8', 0};
+inline constexpr std::size_t MaxExactTextBytes = ViewBlock::TextMaxChars * 4;
+inline constexpr std::size_t MaxSaveFileSize =
+    SaveFileSize + ExactTextsMagic.size() + ViewBlock::TextCount * (1 + MaxExactTextBytes);
 
 // Fills the block from what the window shows.
 void CaptureViewState(ViewBlock& view, bool cardsOpen, const std::array<std::string, 5>& seatLabels,
@@ -75,6 +100,7 @@ enum class LoadResult {
   BrokenRing,     // the Next walk from Current (in a deal) or RingHead (Svara pending) is not a ring
   BadCard,        // a hand slot that is neither empty nor a card of the deck, or a dealt seat without cards
   Unreachable,    // limits or amounts that no game can come to (see CheckImage)
+  BadTexts,       // exact texts cut short, or one that is not the block's text (ViewBlock::TakeExactText)
 };
 
 // A short English name of the result, for tools and logs.
@@ -85,13 +111,19 @@ bool IsIncorrectFile(LoadResult result);
 struct SaveContents {
   ViewBlock View;
   ControllerImage Image;
+  std::size_t FileBytes = 0;  // how many of the bytes the file took; the rest were ignored
 };
 
-// Checks the bytes of a file (bytes beyond the first 938 are ignored); fills
-// contents only when the file is accepted.
+// Checks the bytes of a file (bytes beyond the first 938 and the exact texts are
+// ignored); fills contents only when the file is accepted.
 LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents);
 
-// Reads and checks the file and, only when it is accepted, puts its view block into
-// view and its image into game. On any other result nothing is changed. Anything but a
+// Reads and checks the file; fills contents only when it is accepted. Anything but a
 // regular file cannot be opened: it is never read, since a FIFO would block.
+LoadResult ReadSaveFile(const std::filesystem::path& path, SaveContents& contents);
+// The same, then puts its view block into view and its image into game; on any other
+// result nothing is changed.
 LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view);
+
+// Puts a checked saved game on the session's table, in place of the running game.
+void RestoreSavedGame(TTableSession& session, const SaveContents& contents);

@@ -6,11 +6,13 @@ namespace {
 const TableOptionTexts English{
     "Watch the computers play",
     "Table grows with the window",
+    "Now plays",
 };
 
 const TableOptionTexts Russian{
     "Следить за ходами компьютеров",
     "Стол растёт вместе с окном",
+    "Ходит",
 };
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "tools/console_session.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -12,6 +11,7 @@
 #include "settings/saved_game.h"
 #include "settings/settings_file.h"
 #include "texts/languages.h"
+#include "tools/parse_number.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(Blanks);
   return text.substr(first, last - first + 1);
-}
-
-// A plain decimal integer (optional minus sign) within [lo, hi], or nothing.
-std::optional<int64_t> ParseNumber(std::string_view text, int64_t lo, int64_t hi) {
-  int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
-  return value;
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
@@ -53,7 +44,7 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-TConsoleSession::TConsoleSession(TRunContext& run) : run_(run) {}
+TConsoleSession::TConsoleSession(TRunContext& run) : run_(run), table_(run) {}
 
 TConsoleSession::~TConsoleSession() = default;
 
@@ -77,7 +68,7 @@ std::optional<std::string> TConsoleSession::Execute(std::string_view text) {
     bool NeedsCurrent;
     std::string (TConsoleSession::*Run)(const Line&);
   };
-  static constexpr std::array<Command, 15> Commands = {{
+  static constexpr std::array<Command, 18> Commands = {{
       {"create", false, false, &TConsoleSession::Create},
       {"rng", false, false, &TConsoleSession::Rng},
       {"apply", true, false, &TConsoleSession::Apply},
@@ -93,6 +84,9 @@ std::optional<std::string> TConsoleSession::Execute(std::string_view text) {
       {"save", true, false, &TConsoleSession::Save},
       {"load", true, false, &TConsoleSession::Load},
       {"ini", true, false, &TConsoleSession::Ini},
+      {"table", false, false, &TConsoleSession::Table},
+      {"answer", false, false, &TConsoleSession::Answer},
+      {"press", false, false, &TConsoleSession::Press},
   }};
 
   for (const Command& command : Commands) {
@@ -110,12 +104,8 @@ std::string TConsoleSession::Create(const Line& line) {
   const auto maxBet = ParseInt32(line.Args[1]);
   const auto money = ParseInt32(line.Args[2]);
   if (!minBet || !maxBet || !money) return WrongArguments;
-  GameSettings settings;
-  settings.TableSeats = SeatSlots;
-  settings.MinBet = *minBet;
-  settings.MaxBet = *maxBet;
-  settings.StartMoney = *money;
-  game_ = std::make_unique<TCardGameTarv>(settings, run_);
+  game_ = std::make_unique<TCardGameTarv>(TTableLimits{.StartMoney = *money, .MinBet = *minBet, .MaxBet = *maxBet},
+                                          run_);
   return Ok;
 }
 
@@ -126,9 +116,8 @@ std::string TConsoleSession::Apply(const Line& line) {
   const auto maxBet = ParseInt32(line.Args[2]);
   const auto money = ParseInt32(line.Args[3]);
   if (!players || !minBet || !maxBet || !money) return WrongArguments;
-  GameSettings settings;
-  settings.SetOptions(static_cast<int32_t>(*players), *minBet, *maxBet, *money, settings.Lang);
-  game_->ApplySettings(settings);
+  game_->ApplySettings(
+      {.Players = static_cast<int32_t>(*players), .StartMoney = *money, .MinBet = *minBet, .MaxBet = *maxBet});
   return Ok;
 }
 
@@ -235,4 +224,13 @@ std::string TConsoleSession::Ini(const Line& line) {
                       std::to_string(settings.Lang);
   for (const std::string& name : settings.Names) reply += '|' + name;
   return reply;
+}
+
+std::string TConsoleSession::Table(const Line& line) { return table_.Table(line.Args); }
+
+std::string TConsoleSession::Answer(const Line& line) { return table_.Answer(line.Args); }
+
+std::string TConsoleSession::Press(const Line& line) {
+  const std::string_view command = line.Args.empty() ? std::string_view() : line.Args[0];
+  return table_.Press(command, Trim(line.Rest.substr(command.size())));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/random_source.h"
+#include "tools/console_table.h"
 
 class TCardGameTarv;
 
@@ -46,7 +47,11 @@ class TConsoleSession {
   std::string Save(const Line& line);
   std::string Load(const Line& line);
   std::string Ini(const Line& line);
+  std::string Table(const Line& line);
+  std::string Answer(const Line& line);
+  std::string Press(const Line& line);
 
   TRunContext& run_;
   std::unique_ptr<TCardGameTarv> game_;
+  TConsoleTable table_;
 };

@@ -1,7 +1,6 @@
 #include "tools/pot_table.h"
 
 #include "engine/table_session.h"
-#include "settings/game_settings.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ uint64_t Mix(uint64_t x) {
 
 }  // namespace
 
-TPotTable::TPotTable(const GameSettings& settings) : game_(settings, run_), money_(settings.StartMoney) {
-  game_.ApplySettings(settings);
+TPotTable::TPotTable(const TTableLimits& limits) : game_(limits, run_), money_(limits.StartMoney) {
+  game_.ApplySettings(limits);
   players_.fill(&ComputerPlayer(TPlayerKind::Classic));
 }
 

@@ -7,18 +7,17 @@
 #include "engine/card_game.h"
 #include "engine/computer_player.h"
 #include "engine/random_source.h"
-
-struct GameSettings;
+#include "engine/table_limits.h"
 
 // A table that plays single pots, each exactly again when asked with the same seed and
 // number: a pot is a normal deal with the Svara re-deals that follow it until it is paid
-// (nobody buys in). Every pot starts with the settings' start money at every seat, and the
+// (nobody buys in). Every pot starts with the limits' start money at every seat, and the
 // deal goes round the table pot by pot. The cards come from a clock set by the pot, the
 // decisions from a generator of each seat's own, so the same pot deals the same cards
 // whoever plays, and a seat that meets the same decisions draws the same numbers.
 class TPotTable {
  public:
-  explicit TPotTable(const GameSettings& settings);
+  explicit TPotTable(const TTableLimits& limits);
   TPotTable(const TPotTable&) = delete;
   TPotTable& operator=(const TPotTable&) = delete;
 

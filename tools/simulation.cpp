@@ -3,9 +3,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "settings/game_settings.h"
-
-TComputerTable::TComputerTable(const GameSettings& settings, TRunContext& run) : session_(settings, run, observer_) {
+TComputerTable::TComputerTable(const TTableLimits& limits, TRunContext& run) : session_(limits, run, observer_) {
   session_.SetHumanPlaysAsComputer(true);
 }
 
@@ -26,15 +24,15 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
   TRandom random(static_cast<uint64_t>(clock.NowSeconds()));
   TRunContext run{random, clock};
 
-  GameSettings settings;
-  settings.SetOptions(options.Players, options.MinBet, options.MaxBet, options.StartMoney, settings.Lang);
-  TComputerTable table(settings, run);
+  const TTableLimits limits{
+      .Players = options.Players, .StartMoney = options.StartMoney, .MinBet = options.MinBet, .MaxBet = options.MaxBet};
+  TComputerTable table(limits, run);
   const TCardGameTarv& game = table.Session().Game();
 
   SimulationSummary summary;
   const auto started = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < options.Games; ++g) {
-    table.Session().NewGame();
+    table.Session().NewGame(limits);
     ++summary.Games;
     for (int64_t deals = 0; game.GameOverState() == GameOn; ++deals) {
       if (deals == SimulationDealCap) {

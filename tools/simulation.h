@@ -10,7 +10,7 @@
 // (with the first-set rule) and nobody buys into a Svara.
 class TComputerTable {
  public:
-  TComputerTable(const GameSettings& settings, TRunContext& run);
+  TComputerTable(const TTableLimits& limits, TRunContext& run);
 
   // Deals and plays the deal to its end. False when the deal could not be dealt or a
   // turn was refused; the deal is then abandoned as at the table.

@@ -15,7 +15,6 @@
 #include "engine/pack.h"
 #include "engine/players.h"
 #include "engine/strong_strategy.h"
-#include "settings/game_settings.h"
 #include "tools/pot_table.h"
 #include "tools/tournament.h"
 
@@ -81,18 +80,17 @@ class TLearner final : public TComputerPlayer {
 
 struct TTrainingTable {
   TTrainingTable(int players, TPlayerKind opponents, std::span<const uint8_t> upperHalf, const std::vector<uint8_t>& policy)
-      : settings(SettingsFor(players)), learner(upperHalf, policy), table(settings) {
+      : learner(upperHalf, policy), table(LimitsFor(players)) {
     table.SetPlayer(0, learner);
     for (int seat = 1; seat < players; ++seat) table.SetPlayer(seat, ComputerPlayer(opponents));
   }
 
-  static GameSettings SettingsFor(int players) {
-    GameSettings settings;
-    settings.Players = players;
-    return settings;
+  static TTableLimits LimitsFor(int players) {
+    TTableLimits limits;
+    limits.Players = players;
+    return limits;
   }
 
-  GameSettings settings;
   TLearner learner;
   TPotTable table;
 };

@@ -3,7 +3,6 @@
 //   tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] [--money Y]
 //   tarv-engine --tournament A B [--players N] [--pots M] [--seed S]
 // With --seed the clock starts at S and advances a second per read, so a run repeats exactly.
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "engine/random_source.h"
 #include "tools/console_session.h"
+#include "tools/parse_number.h"
 #include "tools/simulation.h"
 #include "tools/tournament.h"
 
@@ -41,14 +41,6 @@ struct Options {
   bool Help = false;
 };
 
-std::optional<int64_t> ParseCount(std::string_view text, int64_t lo, int64_t hi) {
-  int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
-  return value;
-}
-
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -59,7 +51,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     }
     if (i + 1 >= argc) return std::nullopt;
     const std::string_view text = argv[++i];
-    const auto number = [&](int64_t lo, int64_t hi) { return ParseCount(text, lo, hi); };
+    const auto number = [&](int64_t lo, int64_t hi) { return ParseNumber(text, lo, hi); };
     std::optional<int64_t> value;
     if (flag == "--simulate") {
       options.Simulate = value = number(0, INT64_MAX);

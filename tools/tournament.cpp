@@ -9,7 +9,6 @@
 #include <ostream>
 
 #include "engine/computer_player.h"
-#include "settings/game_settings.h"
 #include "tools/pot_table.h"
 
 namespace {
@@ -36,11 +35,11 @@ TournamentResult RunTournament(const TournamentOptions& options) {
 }
 
 TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer& b, const TournamentOptions& options) {
-  GameSettings settings;
-  settings.Players = options.Players;
+  TTableLimits limits;
+  limits.Players = options.Players;
   // Seat 0 plays A at one table and B at the other; the other seats play B at both.
-  TPotTable withA(settings);
-  TPotTable withB(settings);
+  TPotTable withA(limits);
+  TPotTable withB(limits);
   for (int seat = 0; seat < options.Players; ++seat) {
     withA.SetPlayer(seat, seat == 0 ? a : b);
     withB.SetPlayer(seat, b);
@@ -48,7 +47,7 @@ TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer&
   const auto seed = static_cast<uint64_t>(options.Seed);
 
   TournamentResult result;
-  result.MinBet = settings.MinBet;
+  result.MinBet = limits.MinBet;
   const auto started = std::chrono::steady_clock::now();
   for (int64_t pot = 0; pot < options.Pots; ++pot) {
     const std::optional<int32_t> a = withA.PlayPot(seed, pot);

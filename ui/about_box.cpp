@@ -13,7 +13,7 @@
 
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
-#include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -50,9 +50,10 @@ QFont FittingFont(QFont font, const QStringList& texts, int width) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(TForm_m& mainWindow) : QDialog(&mainWindow), mainWindow_(mainWindow) {
+TAboutBox::TAboutBox(const TBitmaps& bitmaps, QWidget* parent) : QDialog(parent), bitmaps_(bitmaps) {
   setObjectName(QStringLiteral("AboutBox"));
   setFixedSize(322, 243);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
   setFont(SansFont(11));
   setMouseTracking(true);
 
@@ -133,7 +134,7 @@ void TAboutBox::SetMailColour(const QColor& colour) {
 void TAboutBox::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
-  mainWindow_.Bitmaps().Draw(painter, EnvelopeBitmap, {24, 168});
+  bitmaps_.Draw(painter, EnvelopeBitmap, {24, 168});
 }
 
 void TAboutBox::mouseMoveEvent(QMouseEvent* event) {

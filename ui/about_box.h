@@ -8,13 +8,13 @@
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class TForm_m;
+class TBitmaps;
 
 // The About box: the program's name, version and authors, and a mail link that lights
 // up under the pointer.
 class TAboutBox final : public QDialog {
  public:
-  explicit TAboutBox(TForm_m& mainWindow);
+  TAboutBox(const TBitmaps& bitmaps, QWidget* parent);
 
   void ApplyLanguage(const TextTable& texts);
 
@@ -38,6 +38,6 @@ class TAboutBox final : public QDialog {
  private:
   void SetMailColour(const QColor& colour);
 
-  TForm_m& mainWindow_;
+  const TBitmaps& bitmaps_;
   bool fontsFitted_ = false;
 };

@@ -1,11 +1,11 @@
 #include "ui/apply_language.h"
 
-#include "settings/game_settings.h"
+#include "game/tarv_program.h"
 #include "ui/program_windows.h"
 
-void ApplyLanguage(TProgramWindows& windows, QWidget* target, bool all) {
-  const TextTable& texts = windows.Form_m.LangTexts();
-  if (all) windows.QtTexts.Select(windows.Form_m.Settings().Lang);
+void ApplyLanguage(TProgramWindows& windows, const TTarvProgram& program, QWidget* target, bool all) {
+  const TextTable& texts = program.LangTexts();
+  if (all) windows.QtTexts.Select(program.Settings().Lang);
   if (all || target == &windows.Form_m) windows.Form_m.ApplyLanguage(texts);
   if (all || target == &windows.Form4) windows.Form4.ApplyLanguage(texts);
   if (all || target == &windows.AboutBox) windows.AboutBox.ApplyLanguage(texts);

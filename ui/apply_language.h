@@ -2,8 +2,9 @@
 
 class QWidget;
 class TProgramWindows;
+class TTarvProgram;
 
-// Writes the captions, hints and grid headers from LangTexts: for all four windows in the
-// order main window, options dialog, About box, statistics window, or for target alone.
-// For all windows Qt's own texts follow the language too.
-void ApplyLanguage(TProgramWindows& windows, QWidget* target, bool all);
+// Writes the captions, hints and grid headers in the program's texts: for all four windows
+// in the order main window, options dialog, About box, statistics window, or for target
+// alone. For all windows Qt's own texts follow the language too.
+void ApplyLanguage(TProgramWindows& windows, const TTarvProgram& program, QWidget* target, bool all);

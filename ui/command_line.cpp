@@ -1,23 +1,13 @@
 #include "ui/command_line.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-// XDG_DATA_HOME counts only as an absolute path, as the XDG rules say; else ~/.local/share.
-QString DataHome() {
-  const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-  if (QDir::isAbsolutePath(configured)) return configured;
-  return QDir::homePath() + QStringLiteral("/.local/share");
-}
-
-}  // namespace
+#include "settings/user_data_folder.h"
 
 TCommandLine ParseCommandLine(const QCoreApplication& application) {
   QCommandLineParser parser;
@@ -40,13 +30,15 @@ TCommandLine ParseCommandLine(const QCoreApplication& application) {
 }
 
 std::optional<QString> EnterUserDataFolder() {
-  const QString folder = DataHome() + QStringLiteral("/tarv");
-  const std::filesystem::path path(QFile::encodeName(folder).toStdString());
+  const std::optional<std::string> folder = UserDataFolder();
+  if (!folder) return QStringLiteral("Cannot keep the game's files: no home folder is known");
+  const std::filesystem::path path(*folder);
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (!error) std::filesystem::current_path(path, error);
   if (error) {
-    return QStringLiteral("Cannot keep the game's files in %1: %2").arg(folder, QString::fromLocal8Bit(error.message()));
+    return QStringLiteral("Cannot keep the game's files in %1: %2")
+        .arg(QFile::decodeName(QByteArray::fromStdString(*folder)), QString::fromLocal8Bit(error.message()));
   }
   return std::nullopt;
 }

@@ -15,7 +15,7 @@ struct TCommandLine {
 // with a message on the standard error and status 1.
 TCommandLine ParseCommandLine(const QCoreApplication& application);
 
-// Makes $XDG_DATA_HOME/tarv (~/.local/share/tarv by default), creating it if missing, the
-// current directory, so the settings file, the file dialogs and the backups all use it.
+// Makes the user's data folder for the game (see UserDataFolder), creating it if missing,
+// the current directory, so the settings file, the file dialogs and the backups all use it.
 // Returns what went wrong, if anything did.
 std::optional<QString> EnterUserDataFolder();

@@ -2,10 +2,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "settings/game_settings.h"
+#include "game/tarv_program.h"
+#include "game/user_interaction.h"
 #include "ui/help/help_service.h"
 #include "ui/main_window.h"
-#include "ui/user_interaction.h"
 
 namespace {
 
@@ -59,22 +59,22 @@ void TForm_m::InstallHelp() {
 
 void TForm_m::RequestHelp(int context) {
   if (ApplicationHelpFile() == QLatin1String("Ridura.chm")) {
-    interaction_.ShowMessage(QStringLiteral("Sorry english help file \"Ridura.chm\" not ready yet"));
+    interaction_.ShowMessage("Sorry english help file \"Ridura.chm\" not ready yet");
     return;
   }
   interaction_.ShowHelp(context);
 }
 
-void TForm_m::M_HelpClick() { RequestHelp(1001); }
-void TForm_m::M_RulesClick() { RequestHelp(1003); }
-void TForm_m::M_How_PlayClick() { RequestHelp(1004); }
+void TForm_m::M_HelpClick() { RequestHelp(MainHelpContext); }
+void TForm_m::M_RulesClick() { RequestHelp(RulesHelpContext); }
+void TForm_m::M_How_PlayClick() { RequestHelp(HowToPlayHelpContext); }
 
 bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
   CallHelp = false;
   THelpService* help = helpAvailable_ ? HtmlHelpEntry() : nullptr;
   THhWinType record;
   if (!help || help->HtmlHelp(this, HelpWindowType, HH_GET_WIN_TYPE, &record) == -1) {
-    interaction_.ShowMessage(Text(TextId::CantOpenFile) + QLatin1Char(' ') + HelpFile);
+    interaction_.ShowMessage(program_.Text(TextId::CantOpenFile) + ' ' + HelpFile.toStdString());
     return false;
   }
   // The help window opens at this window's corner; its far corner stays where it was.
@@ -83,7 +83,7 @@ bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
   record.rcWindowPos.Top = pos().y();
   help->HtmlHelp(this, HelpWindowType, HH_SET_WIN_TYPE, &record);
   if (Command != HelpContextCommand && Command != HelpContextPopupCommand) return false;
-  help->SetTopicAnchor(settings_.Lang == LanguageEnglish ? EnglishHalf : QString());
+  help->SetTopicAnchor(program_.Settings().Lang == LanguageEnglish ? EnglishHalf : QString());
   help->HtmlHelp(this, HelpFile, HH_HELP_CONTEXT, Data);
   return true;
 }

@@ -1,8 +1,9 @@
 #include <QApplication>
+#include <QDir>
 #include <exception>
 
-#include "engine/Tgamer.h"
-#include "settings/game_settings.h"
+#include "engine/random_source.h"
+#include "game/tarv_program.h"
 #include "ui/bitmaps.h"
 #include "ui/command_line.h"
 #include "ui/program_windows.h"
@@ -20,21 +21,22 @@ int main(int argc, char** argv) {
   // Before anything reads a file: every file of the game is then found in that folder.
   if (ParseCommandLine(application).UserData) {
     if (const std::optional<QString> error = EnterUserDataFolder()) {
-      interaction.ShowError(*error);
+      interaction.ShowError(error->toStdString());
       return 1;
     }
   }
 
-  GameSettings settings;
   TRandom random;
   TSystemClock clock;
   TRunContext run{random, clock};
   try {
-    TProgramWindows windows(settings, run, interaction);
+    // Every file of the game is in the folder it starts in.
+    TTarvProgram program(QDir::currentPath().toStdString(), run, interaction);
+    TProgramWindows windows(program, interaction);
     windows.Form_m.show();
     application.exec();
   } catch (const std::exception& error) {
-    interaction.ShowError(QString::fromUtf8(error.what()));
+    interaction.ShowError(error.what());
   }
   return 0;
 }

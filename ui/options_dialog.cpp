@@ -10,15 +10,15 @@
 #include <QTableWidget>
 #include <stdexcept>
 
-#include "engine/table_session.h"
-#include "settings/game_settings.h"
+#include "game/options_check.h"
+#include "game/tarv_program.h"
+#include "game/user_interaction.h"
 #include "settings/settings_limits.h"
-#include "texts/options_texts.h"
 #include "ui/fonts.h"
-#include "ui/main_window.h"
+#include "ui/help_contexts.h"
 #include "ui/mnemonics.h"
 #include "ui/text_label.h"
-#include "ui/user_interaction.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr int GridRows = 6;
@@ -55,11 +55,10 @@ int32_t Number(const QString& text) {
 
 QString Decimal(int32_t value) { return QString::number(value); }
 
-// The range as the captions and messages write it: "(5 - 1000)" or "(1-10)".
-QString Range(TSettingLimit limit, const QString& dash) { return QLatin1Char('(') + Decimal(limit.Low) + dash + Decimal(limit.High) + QLatin1Char(')'); }
 }  // namespace
 
-TForm4::TForm4(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWindow) {
+TForm4::TForm4(const TTarvProgram& program, TUserInteraction& interaction, QWidget* parent)
+    : QDialog(parent), program_(program), interaction_(interaction) {
   CreateControls();
   LangChanged = false;
   B_Apply->setEnabled(false);
@@ -70,6 +69,7 @@ void TForm4::CreateControls() {
   setObjectName(QStringLiteral("Form4"));
   setProperty("helpContext", OptionsHelpContext);
   setFixedSize(478, 375);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
   setFont(SansFont(11));
 
   l = new QGroupBox(this);
@@ -179,7 +179,7 @@ void TForm4::SetCellText(int column, int row, const QString& text) {
 }
 
 void TForm4::LoadFromSettings() {
-  const GameSettings& settings = main_.Settings();
+  const GameSettings& settings = program_.Settings();
   BoxMaxBet->setEditText(Decimal(settings.MaxBet));
   BoxMinBet->setEditText(Decimal(settings.MinBet));
   BoxMon->setEditText(Decimal(settings.StartMoney));
@@ -194,14 +194,14 @@ void TForm4::LoadFromSettings() {
 
 void TForm4::ApplyLanguage(const TextTable& texts) {
   const auto text = [&texts](TextId id) { return QString::fromStdString(TextOf(texts, id)); };
-  const QString spaced = QStringLiteral(" - ");
+  const auto range = [](TSettingLimit limit) { return QString::fromStdString(OptionRange(limit, " - ")); };
   l->setTitle(text(TextId::Game));
   LB_Lng->SetCaption(text(TextId::Language));
   setWindowTitle(text(TextId::Options));
-  LB_Mon->SetCaption(text(TextId::Money) + Range(MoneyLimit, spaced));
+  LB_Mon->SetCaption(text(TextId::Money) + range(MoneyLimit));
   LBNmPl->SetCaption(text(TextId::NumberOfPlayers));
-  LBMinBet->SetCaption(text(TextId::MinBet) + Range(MinBetLimit, spaced));
-  LBMaxBet->SetCaption(text(TextId::MaxBet) + Range(MaxBetLimit, spaced));
+  LBMinBet->SetCaption(text(TextId::MinBet) + range(MinBetLimit));
+  LBMaxBet->SetCaption(text(TextId::MaxBet) + range(MaxBetLimit));
   // The buttons keep their English captions in both languages.
   SetCaptions({{B_OK, QStringLiteral("OK")},
                {Button2, QStringLiteral("Cancel")},
@@ -231,11 +231,10 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 void TForm4::FormShow() {
-  const bool dealActive = main_.Session().Game().DealActive;
+  const bool dealActive = program_.Table().DealRunning();
   if (dealActive) {
-    main_.Interaction().ShowMessage(QString::fromStdString(main_.Settings().Names[0]) + QStringLiteral("! ") +
-                                    main_.Text(TextId::GameNotFinished) + QLatin1Char('\r') +
-                                    main_.Text(TextId::OnlyViewOptions));
+    interaction_.ShowMessage(program_.Settings().Names[0] + "! " + program_.Text(TextId::GameNotFinished) + '\r' +
+                             program_.Text(TextId::OnlyViewOptions));
   }
   B_OK->setVisible(!dealActive);
   B_Apply->setVisible(!dealActive);
@@ -249,91 +248,73 @@ void TForm4::BoxChange(QObject* sender) {
   if (sender == BoxLng) LangChanged = true;
 }
 
+void TForm4::Tell(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) interaction_.ShowMessage(message);
+}
+
 // A value outside its range is told and replaced by the last applied one; the checks
 // go on with the corrected values.
 void TForm4::ValidateOptions() {
-  const GameSettings& last = main_.Settings();
-  const auto message = [this](const QString& text) { main_.Interaction().ShowMessage(main_.Addressed(text)); };
-  const auto text = [this](TextId id) { return main_.Text(id); };
-  const QString blank = QStringLiteral(" ");
-  const QString tight = QStringLiteral("-");
-
-  money = Number(BoxMon->currentText());
-  if (!MoneyLimit.Holds(money)) {
-    message(text(TextId::Money) + Range(MoneyLimit, QStringLiteral(" - ")));
-    BoxMon->setEditText(Decimal(last.StartMoney));
-    money = last.StartMoney;
-  }
+  const TCheckedOptions checked = CheckOptions(
+      {Number(BoxMon->currentText()), Number(BoxMinBet->currentText()), Number(BoxMaxBet->currentText())},
+      program_.Settings(), program_.Words());
+  Tell(checked.Messages);
+  money = checked.Values.Money;
+  minBet = checked.Values.MinBet;
+  maxBet = checked.Values.MaxBet;
+  if (checked.MoneyReplaced) BoxMon->setEditText(Decimal(money));
+  if (checked.MaxBetReplaced) BoxMaxBet->setEditText(Decimal(maxBet));
+  if (checked.MinBetReplaced) BoxMinBet->setEditText(Decimal(minBet));
   language = BoxLng->currentIndex();
   if (language != LanguageEnglish && language != LanguageRussian) language = LanguageRussian;
-  maxBet = Number(BoxMaxBet->currentText());
-  if (!MaxBetLimit.Holds(maxBet)) {
-    message(text(TextId::MaxBet) + blank + Range(MaxBetLimit, tight));
-    BoxMaxBet->setEditText(Decimal(last.MaxBet));
-    maxBet = last.MaxBet;
-  }
-  minBet = Number(BoxMinBet->currentText());
-  if (!MinBetLimit.Holds(minBet)) {
-    message(text(TextId::MinBet) + blank + Range(MinBetLimit, tight));
-    BoxMinBet->setEditText(Decimal(last.MinBet));
-    minBet = last.MinBet;
-  }
-  if (minBet > maxBet) {
-    message(text(TextId::MaxBet) + blank + text(TextId::CantBeLowerThen) + blank + text(TextId::MinBet));
-    BoxMinBet->setEditText(Decimal(last.MinBet));
-    BoxMaxBet->setEditText(Decimal(last.MaxBet));
-    maxBet = last.MaxBet;
-    minBet = last.MinBet;
-  }
-  if (minBet > money) {
-    message(text(TextId::Money) + blank + text(TextId::CantBeLowerThen) + blank + text(TextId::MinBet));
-    BoxMinBet->setEditText(Decimal(last.MinBet));
-    minBet = last.MinBet;
-  }
 }
 
-void TForm4::B_ApplyClick() {
+bool TForm4::B_ApplyClick() {
   B_Apply->setEnabled(false);
   ValidateOptions();
   players = Number(BoxNmPl->currentText());
-  GameSettings options = main_.Settings();
+  GameSettings options = program_.Settings();
   for (int i = 0; i < 5; ++i) options.SetName(i, CellText(1, i + 1).toStdString());
   options.SetOptions(players, minBet, maxBet, money, static_cast<uint16_t>(language));
   const bool switchLanguage = LangChanged;
+  bool namesKept = true;
   if (switchLanguage) {
     // A new language brings its own names, also for names typed before this Apply.
     options.SetNames(DefaultNamesOf(options.Lang));
     for (int row = 1; row < GridRows; ++row) {
       SetCellText(1, row, QString::fromStdString(options.Names[static_cast<std::size_t>(row - 1)]));
     }
-    LangChanged = false;
   } else {
-    KeepOnlyKeepableNames(options);
+    namesKept = KeepOnlyKeepableNames(options);
   }
-  main_.ApplyOptions(options, switchLanguage);
+  // The corrected values are on show; the player changes the minimum bet or its bounds.
+  if (!Playable({money, minBet, maxBet})) {
+    BoxMinBet->setFocus();
+    return false;
+  }
+  if (!namesKept) return false;
+  LangChanged = false;
+  emit OptionsChosen(options, switchLanguage);
+  return true;
 }
 
 // A name the settings file cannot keep as it stands would come back changed at the next
 // start: it is told, and the last applied name stays, in the grid too.
-void TForm4::KeepOnlyKeepableNames(GameSettings& options) {
-  const GameSettings& last = main_.Settings();
-  const QString text = QString::fromUtf8(OptionsTextsFor(last.Lang).NameCannotBeKept.data());
-  for (std::size_t i = 0; i < options.Names.size(); ++i) {
-    const std::string unkept = main_.SettingsFile().CharactersItCannotHold(options.Names[i]);
-    if (unkept.empty()) continue;
-    QStringList characters;
-    for (const uint code : QString::fromStdString(unkept).toUcs4()) {
-      const auto character = static_cast<char32_t>(code);
-      characters.append(QString::fromUcs4(&character, 1));
-    }
-    const QString name = QString::fromStdString(options.Names[i]);
-    main_.Interaction().ShowMessage(main_.Addressed(text.arg(name, characters.join(QLatin1Char(' ')))));
-    options.Names[i] = last.Names[i];
-    SetCellText(1, static_cast<int>(i) + 1, QString::fromStdString(last.Names[i]));
+bool TForm4::KeepOnlyKeepableNames(GameSettings& options) {
+  const TCheckedNames checked = CheckNames(options.Names, program_.Settings(), program_.SettingsFile(), program_.Words());
+  Tell(checked.Messages);
+  options.Names = checked.Names;
+  bool kept = true;
+  for (std::size_t i = checked.Names.size(); i-- > 0;) {
+    if (!checked.Replaced[i]) continue;
+    const int row = static_cast<int>(i) + 1;
+    SetCellText(1, row, QString::fromStdString(checked.Names[i]));
+    NameEditor(row)->setFocus();  // the first name put back ends with the focus
+    kept = false;
   }
+  return kept;
 }
 
 void TForm4::B_OKClick() {
-  B_ApplyClick();
-  accept();
+  if (B_ApplyClick()) accept();
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "texts/languages.h"
 
@@ -10,27 +12,38 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class TForm_m;
+class TTarvProgram;
 class TTextLabel;
+class TUserInteraction;
 struct GameSettings;
 
-inline constexpr int OptionsHelpContext = 1002;
-
 // The options dialog Form4: players, money, bets, language and names. It checks the
-// values and hands them to the main window, which keeps them, writes them to the
+// values and hands them on with OptionsChosen; the program keeps them, writes them to the
 // settings file and starts a new game with them. While a deal runs it can only be viewed.
 class TForm4 final : public QDialog {
+  Q_OBJECT
+
  public:
-  explicit TForm4(TForm_m& mainWindow);
+  TForm4(const TTarvProgram& program, TUserInteraction& interaction, QWidget* parent);
 
   void LoadFromSettings();
   void ApplyLanguage(const TextTable& texts);
 
-  void B_ApplyClick();
+  // Checks the options and hands them on. False, with the dialog left as it is and the
+  // focus on the box to change, when they cannot be taken: a name the settings file
+  // cannot keep, or limits no game can be played with.
+  bool B_ApplyClick();
   void B_OKClick();
   void BoxChange(QObject* sender);
   void ValidateOptions();
-  void KeepOnlyKeepableNames(GameSettings& options);
+  // False when a name had to be put back; the focus is then on it.
+  bool KeepOnlyKeepableNames(GameSettings& options);
+
+ signals:
+  // Checked options to apply: in a new language, with its names, when switchLanguage is set.
+  void OptionsChosen(const GameSettings& options, bool switchLanguage);
+
+ public:
 
   // Text of a cell of the names grid; the names are cells (1, 1) to (1, 5).
   QString CellText(int column, int row) const;
@@ -69,5 +82,9 @@ class TForm4 final : public QDialog {
   void FormShow();
   void SetTabOrder();
 
-  TForm_m& main_;
+  // Shows each of the checks' messages in its own box, addressed to the player.
+  void Tell(const std::vector<std::string>& messages);
+
+  const TTarvProgram& program_;
+  TUserInteraction& interaction_;
 };

@@ -6,34 +6,40 @@
 
 #include "ui/text_label.h"
 
-void TQtUserInteraction::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), DisplayText(text), QMessageBox::Ok,
+namespace {
+QString Shown(const std::string& text) { return DisplayText(QString::fromStdString(text)); }
+}  // namespace
+
+void TQtUserInteraction::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Shown(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }
 
-bool TQtUserInteraction::Ask(const QString& text, const QString& caption, TQuestionIcon icon) {
-  QMessageBox box(icon == TQuestionIcon::Warning ? QMessageBox::Warning : QMessageBox::Question, caption,
-                  DisplayText(text), QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+bool TQtUserInteraction::Ask(const std::string& text, const std::string& caption, TQuestionIcon icon) {
+  QMessageBox box(icon == TQuestionIcon::Warning ? QMessageBox::Warning : QMessageBox::Question,
+                  QString::fromStdString(caption), Shown(text), QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
 }
 
-void TQtUserInteraction::ShowError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), DisplayText(text), QMessageBox::Ok,
+void TQtUserInteraction::ShowError(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), Shown(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }
 
-std::optional<QString> TQtUserInteraction::ChooseFile(const TFileRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), request.Title, request.StartPath, request.Filter);
+std::optional<std::string> TQtUserInteraction::ChooseFile(const TFileRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title),
+                     QString::fromStdString(request.StartPath), QString::fromStdString(request.Filter));
   dialog.setAcceptMode(request.ForSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.ForSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(request.DefaultSuffix);
+  dialog.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
   // Saving asks its own overwrite question, with the backup that goes with it.
   if (request.ForSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  return dialog.selectedFiles().constFirst().toStdString();
 }
 
 void TQtUserInteraction::ShowHelp(int context) {

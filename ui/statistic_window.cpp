@@ -6,15 +6,12 @@
 #include <QTableWidget>
 #include <array>
 
-#include "engine/Tgamer.h"
-#include "engine/table_session.h"
-#include "settings/game_settings.h"
+#include "game/tarv_program.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
-#include "ui/main_window.h"
-#include "ui/program_windows.h"
-#include "ui/table_view.h"
+#include "ui/help_contexts.h"
 #include "ui/text_label.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr int GridColumns = 6;
@@ -37,12 +34,14 @@ QTableWidgetItem* Cell(QTableWidget& grid, int column, int row) {
 }
 }  // namespace
 
-TStatistic::TStatistic(TForm_m& mainWindow) : QDialog(&mainWindow), main_(mainWindow) {
+TStatistic::TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWidget* parent)
+    : QDialog(parent), program_(program), bitmaps_(bitmaps) {
   setObjectName(QStringLiteral("Statistic"));
   setProperty("helpContext", MainHelpContext);
   setWindowIcon(TBitmaps::AppIcon());
   setFont(SansFont(13));
   setFixedSize(459, 293);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
 
   StatGrid = new QTableWidget(GridRows, GridColumns, this);
   StatGrid->setObjectName(QStringLiteral("StatGrid"));
@@ -95,18 +94,17 @@ void TStatistic::ApplyLanguage(const TextTable& texts) {
 }
 
 void TStatistic::Fill() {
-  const std::vector<VisGamer>& seatViews = main_.Table().SeatViews;
-  const int seats = std::min<int>(main_.Settings().TableSeats, static_cast<int>(seatViews.size()));
-  for (int i = 0; i < seats; ++i) {
-    const VisGamer& record = seatViews[static_cast<std::size_t>(i)];
+  const TCardGameTarv& game = program_.Session().Game();
+  for (int i = 0; i < program_.Settings().TableSeats && i < SeatSlots; ++i) {
+    const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
     const int column = i + 1;
-    Cell(*StatGrid, column, 0)->setText(record.Name);
-    Cell(*StatGrid, column, 1)->setText(record.Seat ? QString::number(record.Seat->Money) : QString());
-    Cell(*StatGrid, column, 2)->setText(record.Seat ? QString::number(record.Seat->Wins) : QString());
+    Cell(*StatGrid, column, 0)->setText(QString::fromStdString(program_.Table().SeatName(i)));
+    Cell(*StatGrid, column, 1)->setText(QString::number(seat.Money));
+    Cell(*StatGrid, column, 2)->setText(QString::number(seat.Wins));
   }
-  const TCardGameTarv& game = main_.Session().Game();
-  LB_Games->SetCaption(main_.Text(TextId::GamesPlayed) + QString::number(game.GamesPlayed));
-  LB_Svars->SetCaption(main_.Text(TextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
+  const auto text = [this](TextId id) { return QString::fromStdString(program_.Text(id)); };
+  LB_Games->SetCaption(text(TextId::GamesPlayed) + QString::number(game.GamesPlayed));
+  LB_Svars->SetCaption(text(TextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
 }
 
 void TStatistic::reject() { accept(); }
@@ -123,12 +121,7 @@ void TStatistic::paintEvent(QPaintEvent*) {
 
 void TStatistic::FormPaint(QPainter& painter) {
   for (std::size_t i = 0; i < PortraitLeft.size(); ++i) {
-    main_.Bitmaps().Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(PortraitLeft[i], PortraitTop));
+    bitmaps_.Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(PortraitLeft[i], PortraitTop));
   }
 }
 
-void TForm_m::M_ShowStat() {
-  if (!windows_) return;
-  windows_->Statistic.Fill();
-  windows_->Statistic.exec();
-}

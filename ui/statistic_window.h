@@ -6,17 +6,18 @@
 
 class QPushButton;
 class QTableWidget;
-class TForm_m;
+class TBitmaps;
+class TTarvProgram;
 class TTextLabel;
 
 // The statistics window: each seat's name, money and wins, and the deals played.
-// It only reads the game; M_ShowStat fills it just before each opening.
+// It only reads the program; it is filled just before each opening.
 class TStatistic final : public QDialog {
  public:
-  explicit TStatistic(TForm_m& mainWindow);
+  TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWidget* parent);
 
   void ApplyLanguage(const TextTable& texts);
-  // Fills the grid and the labels from the main window's seats and controller.
+  // Fills the grid and the labels from the program's seats and names.
   void Fill();
   // Esc and the close box end the window with OK, like the button.
   void reject() override;
@@ -33,5 +34,6 @@ class TStatistic final : public QDialog {
  private:
   void FormPaint(QPainter& painter);
 
-  TForm_m& main_;
+  const TTarvProgram& program_;
+  const TBitmaps& bitmaps_;
 };

@@ -2,14 +2,13 @@
 
 #include <QString>
 
-class TTableView;
+class QAccessibleInterface;
+class QWidget;
+class TTablePresenter;
 
-// What a screen reader hears of the painted table: the cards of every hand in the deal,
-// by name where the human may see them.
-QString TableDescription(const TTableView& table);
-
-// Gives the table area an accessible name and that description; once per program.
-void InstallTableAccessibility();
+// What a screen reader hears of the painted table: its name, and as its description the
+// cards of every hand in the deal, by name where the human may see them.
+QAccessibleInterface* NewTableAccessible(QWidget* table, const TTablePresenter& presenter);
 
 // Tells screen readers when the description has changed since the last call.
-void AnnounceTable(TTableView& table, QString& lastDescription);
+void AnnounceTable(QWidget& table, const TTablePresenter& presenter, QString& lastDescription);

@@ -9,13 +9,13 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "engine/Tgamer.h"
-#include "engine/table_session.h"
-#include "settings/game_settings.h"
+#include "game/program_view.h"
+#include "game/table_presenter.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/table_accessibility.h"
 #include "ui/text_label.h"
+#include "ui/window_placement.h"
 
 namespace {
 constexpr QColor Yellow{255, 255, 0};
@@ -47,7 +47,22 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, c
   return button;
 }
 
-QString Number(int32_t value) { return QString::number(value); }
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("TTableView")) return nullptr;
+  auto* table = static_cast<TTableView*>(object);
+  return NewTableAccessible(table, table->Presenter());
+}
+
+// Gives the table area an accessible name and description; once per program.
+void InstallTableAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(TableFactory);
+    return true;
+  }();
+  (void)installed;
+}
 }  // namespace
 
 int CardBitmapId(const Card& card) {
@@ -55,7 +70,8 @@ int CardBitmapId(const Card& card) {
   return card.Suit * 5 + card.Rank + 1;
 }
 
-TTableView::TTableView(QWidget& window, const TTableSource& source) : QWidget(&window), source_(source) {
+TTableView::TTableView(QWidget& window, const TTablePresenter& table, const TBitmaps& bitmaps)
+    : QWidget(&window), table_(table), bitmaps_(bitmaps) {
   setObjectName(QStringLiteral("Client"));
   setMinimumSize(MinClientWidth, MinClientHeight);
   setAutoFillBackground(true);
@@ -64,6 +80,7 @@ TTableView::TTableView(QWidget& window, const TTableSource& source) : QWidget(&w
   setPalette(green);
   InstallTableAccessibility();
   CreateControls();
+  CreateSeatViews();
 }
 
 void TTableView::CreateControls() {
@@ -80,15 +97,13 @@ void TTableView::CreateControls() {
   Panel1->setAutoFillBackground(true);
   LB_Bet = TTextLabel::Create(Panel1, "LB_Bet", {11, 11}, SansFont(13, true));
   B_BetMinus = MakeButton(Panel1, "B_BetMinus", {8, 36, 26, 24}, SansFont(16, true));
+  // The bet buttons have no letter for a mnemonic; the window's + and - keys stand in for one.
   B_BetMinus->setText(QStringLiteral("-"));
-  // The bet buttons have no letter for a mnemonic; their own keys stand in for one.
-  B_BetMinus->setShortcut(Qt::Key_Minus);
   BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
   BetBox->SetFontColour(Qt::black);
-  BetBox->SetCaption(Number(FirstStake));
+  BetBox->SetCaption(FromUtf8(table_.Bet()));
   B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
   B_BetPlus->setText(QStringLiteral("+"));
-  B_BetPlus->setShortcut(Qt::Key_Plus);
   LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
   LB_ManMoney->SetFontColour(Qt::black);
   PL = MakeButton(Panel1, "PL", {8, 64, 73, 25}, SansFont(13));
@@ -102,12 +117,16 @@ void TTableView::CreateControls() {
 
 void TTableView::SetGrowing(bool growing) {
   growing_ = growing;
+  // A growing table also shrinks, so that the window fits a screen smaller than the table.
+  setMinimumSize(growing ? MinGrowingClient : QSize(MinClientWidth, MinClientHeight));
   if (!SeatViews.empty()) FormResize();
+  QWidget& form = *window();
+  if (form.isVisible()) PlaceOnScreen(form, form.pos(), form.size());
 }
 
 void TTableView::UpdateScale() {
   const QSize own = TableWindowSize - (window()->size() - size());
-  if (!growing_ || width() < own.width() || height() < own.height()) {
+  if (!growing_) {
     placements_.SetScale({});
     layoutSize_ = size();
     return;
@@ -122,7 +141,7 @@ void TTableView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   Fr_Paint(painter);
   // Screen readers learn of a changed table when it is drawn anew.
-  if (QAccessible::isActive()) AnnounceTable(*this, spokenDescription_);
+  if (QAccessible::isActive()) AnnounceTable(*this, table_, spokenDescription_);
 }
 
 void TTableView::resizeEvent(QResizeEvent*) { FormResize(); }
@@ -131,9 +150,10 @@ void TTableView::resizeEvent(QResizeEvent*) { FormResize(); }
 bool TTableView::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
-  for (const VisGamer& record : SeatViews) {
+  for (std::size_t i = 0; i < SeatViews.size(); ++i) {
+    const VisGamer& record = SeatViews[i];
     const QRect portrait = PortraitPlace(record);
-    if (Seated(record) && portrait.contains(help->pos())) {
+    if (table_.Seat(static_cast<int>(i)).Seated && portrait.contains(help->pos())) {
       QToolTip::showText(help->globalPos(), record.Name, this, portrait);
       return true;
     }
@@ -148,13 +168,8 @@ void TTableView::mousePressEvent(QMouseEvent* event) {
   emit Clicked();
 }
 
-void TTableView::MarkWaitingSeat(const TGamerTarv* seat) {
-  waitingSeat_ = seat;
-  update();
-}
-
 void TTableView::CreateSeatViews() {
-  SeatViews.assign(static_cast<std::size_t>(source_.Settings().TableSeats), VisGamer{});
+  SeatViews.assign(TTablePresenter::Seats, VisGamer{});
   for (std::size_t i = 0; i < SeatViews.size() && i < InitialPlaces.size(); ++i) {
     VisGamer& record = SeatViews[i];
     const SeatPlace& place = InitialPlaces[i];
@@ -177,42 +192,70 @@ void TTableView::CreateSeatViews() {
     record.Label->show();
     placements_.Remember(record.Label, true);
   }
-  BindSeats();
+  ShowNames();
 }
 
-void TTableView::BindSeats() {
-  const TCardGameTarv& game = source_.Session().Game();
+void TTableView::ShowNames() {
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
-    VisGamer& record = SeatViews[i];
-    record.Bound = false;
-    record.Seat = i < game.Seats.size() ? &game.Seats[i] : nullptr;
-    record.Bound = record.Seat != nullptr;
-  }
-  SetSeatNames();
-}
-
-void TTableView::SetSeatNames() {
-  const GameSettings& settings = source_.Settings();
-  for (std::size_t i = 0; i < SeatViews.size() && i < settings.Names.size(); ++i) {
-    SeatViews[i].Name = QString::fromStdString(settings.Names[i]);
+    SeatViews[i].Name = FromUtf8(table_.SeatName(static_cast<int>(i)));
     SeatViews[i].Label->SetSpokenPrefix(SeatViews[i].Name + QLatin1Char(':'));
   }
 }
 
-void TTableView::ClearTableLabels() {
-  LB_ManMoney->SetCaption(source_.Text(TextId::Money));
-  LB_Man_Tarv->SetCaption(QString());
-  LB_Man->SetCaption(QString());
-  LB_Kon->SetCaption(QString());
-  for (VisGamer& record : SeatViews) {
-    record.Label->SetCaption(QString());
-    record.Label->SetFontColour(Qt::black);
+void TTableView::ShowTexts() {
+  LB_Kon->SetCaption(FromUtf8(table_.Pot()));
+  LB_Man->SetCaption(FromUtf8(table_.Status()));
+  LB_Man_Tarv->SetCaption(FromUtf8(table_.Points()));
+  LB_ManMoney->SetCaption(FromUtf8(table_.Money()));
+  BetBox->SetCaption(FromUtf8(table_.Bet()));
+  for (std::size_t i = 0; i < SeatViews.size(); ++i) {
+    SeatViews[i].Label->SetCaption(FromUtf8(table_.SeatLabel(static_cast<int>(i))));
+  }
+}
+
+void TTableView::BlackenSeatLabels() {
+  for (VisGamer& record : SeatViews) record.Label->SetFontColour(Qt::black);
+}
+
+void TTableView::ApplyLanguage(const TextTable& texts) {
+  LB_Bet->SetCaption(QString::fromStdString(TextOf(texts, TextId::Bet)));
+  LB_Kon->SetSpokenPrefix(QString::fromStdString(TextOf(texts, TextId::Kon)));
+  ShowTexts();
+}
+
+void TTableView::Show(TTableChange change, int seat) {
+  const bool newTable = change == TTableChange::Cleared || change == TTableChange::Restored;
+  if (newTable) ShowNames();
+  if (newTable || change == TTableChange::Dealt) BlackenSeatLabels();
+  TTextLabel* decided = change == TTableChange::Decision ? SeatViews.at(static_cast<std::size_t>(seat)).Label : nullptr;
+  const QString heardBefore = decided ? decided->accessibleName() : QString();
+  // A dealer's label may be caught mid-blink; its decision is shown in black, the human's
+  // included, since the timer no longer touches it once the deal has ended.
+  if (decided) decided->SetFontColour(Qt::black);
+  ShowTexts();
+  // Screen readers hear every decision, also one that repeats the label's last words.
+  if (decided && decided->accessibleName() == heardBefore) {
+    QAccessibleEvent again(decided, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&again);
+  }
+  // Each new table and each decision is on screen before the next seat acts or a box
+  // asks the human; the open hands before the labels tell the result.
+  switch (change) {
+    case TTableChange::Dealt:
+    case TTableChange::Decision:
+    case TTableChange::HandsOpened:
+    case TTableChange::Restored:
+      repaint();
+      break;
+    default:
+      update();
+      break;
   }
 }
 
 void TTableView::FormResize() {
-  const int growX = std::max(0, MinClientWidth - width());
-  const int growY = std::max(0, MinClientHeight - height());
+  const int growX = std::max(0, minimumWidth() - width());
+  const int growY = std::max(0, minimumHeight() - height());
   if (growX > 0 || growY > 0) window()->resize(window()->width() + growX, window()->height() + growY);
   if (SeatViews.empty()) return;
   UpdateScale();
@@ -249,29 +292,23 @@ void TTableView::LayoutTable() {
 }
 
 void TTableView::Fr_Paint(QPainter& painter) {
-  source_.Bitmaps().Draw(painter, MoneyBitmap, Scale().Map(placements_.Classic(LB_Kon).topLeft() + QPoint(-10, 20)),
+  bitmaps_.Draw(painter, MoneyBitmap, Scale().Map(placements_.Classic(LB_Kon).topLeft() + QPoint(-10, 20)),
                        Scale().Factor);
-  for (const VisGamer& record : SeatViews) {
-    if (Seated(record)) DrawSeat(painter, record);
-  }
-}
-
-bool TTableView::Seated(const VisGamer& record) const {
-  const auto index = static_cast<int>(&record - SeatViews.data());
-  return index < source_.Session().Game().SeatCount;
+  for (std::size_t i = 0; i < SeatViews.size(); ++i) DrawSeat(painter, static_cast<int>(i));
 }
 
 QRect TTableView::PortraitPlace(const VisGamer& record) const {
-  return Scale().Map(QRect(QPoint(record.X, record.Y), source_.Bitmaps().Size(record.Portrait)));
+  return Scale().Map(QRect(QPoint(record.X, record.Y), bitmaps_.Size(record.Portrait)));
 }
 
-void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
-  if (record.Seat && record.Seat->InDeal) {
-    DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, ShowsFaceUp(record), record.Seat->Hand);
-  }
+void TTableView::DrawSeat(QPainter& painter, int seat) {
+  const TSeatShown shown = table_.Seat(seat);
+  if (!shown.Seated) return;
+  const VisGamer& record = SeatViews[static_cast<std::size_t>(seat)];
+  if (shown.HandShown) DrawHand(painter, record.X + record.HandDX, record.Y + record.HandDY, shown);
   const QPoint portrait(record.X, record.Y);
-  source_.Bitmaps().Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), Scale().Factor);
-  if (record.Seat != nullptr && record.Seat == waitingSeat_) {
+  bitmaps_.Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), Scale().Factor);
+  if (seat == table_.WaitingSeat()) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::yellow, 2 * Scale().Factor));
@@ -281,141 +318,11 @@ void TTableView::DrawSeat(QPainter& painter, const VisGamer& record) {
   }
 }
 
-bool TTableView::ShowsFaceUp(const VisGamer& record) const {
-  const TTableSession& session = source_.Session();
-  return record.Seat == session.Game().Human || session.CardsOpen();
-}
-
-void TTableView::DrawHand(QPainter& painter, int left, int top, bool faceUp, const TGamerPack& hand) {
+void TTableView::DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown) {
   for (int k = 0; k < 3; ++k) {
-    const int id = faceUp ? CardBitmapId(hand.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
+    const int id = shown.FaceUp ? CardBitmapId(shown.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;
     // A slot without a real card (only a damaged saved game holds one) stays empty.
     if (id < 1 || id > CardBackBitmap) continue;
-    source_.Bitmaps().Draw(painter, id, Scale().Map(QPoint(left + CardStepX * k, top + CardStepY * k)), Scale().Factor);
+    bitmaps_.Draw(painter, id, Scale().Map(QPoint(left + CardStepX * k, top + CardStepY * k)), Scale().Factor);
   }
-}
-
-TTextLabel& TTableView::LabelOf(const TGamerTarv& seat) const {
-  return *SeatViews.at(static_cast<std::size_t>(source_.Session().Game().SeatIndexOf(&seat))).Label;
-}
-
-void TTableView::ShowDeal() {
-  const TCardGameTarv& game = source_.Session().Game();
-  ClearTableLabels();
-  if (const int dealer = game.SeatIndexOf(game.Dealer); dealer >= 0) {
-    SeatViews[static_cast<std::size_t>(dealer)].Label->SetCaption(source_.Text(TextId::Dealer));
-  }
-  ShowPot();
-  ShowStake();
-  LB_Man_Tarv->SetCaption(source_.Text(TextId::YouHave) + Number(game.Human->HandPoints));
-  ShowHumanMoney();
-  // The new hands are on the table before any seat acts or any box asks the human.
-  repaint();
-}
-
-void TTableView::ShowDecision(const TGamerTarv& seat) {
-  const TCardGameTarv& game = source_.Session().Game();
-  ShowPot();
-  TTextLabel& label = LabelOf(seat);
-  const QString heardBefore = label.accessibleName();
-  // A dealer's label may be caught mid-blink; its decision is shown in black, the
-  // human's included, since the timer no longer touches it once the deal has ended.
-  label.SetFontColour(Qt::black);
-  switch (seat.Decision) {
-    case DecisionBet:
-      label.SetCaption(source_.Text(TextId::MyBet) + Number(game.GetBet()) + QStringLiteral(" peso"));
-      ShowStake();
-      break;
-    case DecisionDrop:
-      label.SetCaption(source_.Text(TextId::DropDecision));
-      break;
-    case DecisionOpen:
-      label.SetCaption(source_.Text(TextId::OpenDecision));
-      break;
-    default:
-      break;
-  }
-  // What the human pays shows at once in his money.
-  if (&seat == game.Human) ShowHumanMoney();
-  // Screen readers hear every decision, also one that repeats the label's last words.
-  if (label.accessibleName() == heardBefore) {
-    QAccessibleEvent again(&label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&again);
-  }
-  // Each decision is on screen before the next seat acts.
-  repaint();
-}
-
-void TTableView::ShowHumanTurn() {
-  LB_Man->SetCaption(source_.Text(TextId::YourTurn) + QLatin1Char(' ') +
-                     QString::fromStdString(source_.Settings().Names[0]));
-  ShowHumanMoney();
-}
-
-void TTableView::ShowDealEnd() {
-  const TCardGameTarv& game = source_.Session().Game();
-  // The open hands are on the table before the labels tell the result.
-  repaint();
-  // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
-  const std::size_t players = static_cast<std::size_t>(std::max(0, game.SeatCount));
-  for (std::size_t i = 0; i < SeatViews.size() && i < players; ++i) {
-    const VisGamer& record = SeatViews[i];
-    if (record.Seat == nullptr || !record.Seat->InDeal) continue;
-    record.Label->SetCaption(record.Label->Caption() + QLatin1Char('\r') + source_.Text(TextId::IHave) +
-                             QLatin1Char(' ') + Number(record.Seat->HandPoints));
-  }
-  if (game.SvaraPending) {
-    LB_Man->SetCaption(SvaraText());
-    return;
-  }
-  const int winner = game.SeatIndexOf(game.RingHead);
-  LB_Man->SetCaption(source_.Text(TextId::WinnerIs) +
-                     (winner >= 0 ? SeatViews[static_cast<std::size_t>(winner)].Name : QString()));
-  // The pot is already paid to the winner.
-  ShowHumanMoney();
-}
-
-QString TTableView::SvaraText() const {
-  const TCardGameTarv& game = source_.Session().Game();
-  // The text's own trailing blank and the first separator make two blanks before the first name.
-  QString text = source_.Text(TextId::Svara);
-  const TGamerTarv* seat = game.RingHead;
-  for (int step = 0; seat != nullptr && step < SeatSlots; ++step) {
-    text += QLatin1Char(' ') + SeatViews[static_cast<std::size_t>(game.SeatIndexOf(seat))].Name;
-    seat = seat->Next;
-    if (seat == game.RingHead) break;
-  }
-  return text;
-}
-
-void TTableView::ShowPot() { LB_Kon->SetCaption(Number(source_.Session().Game().Pot)); }
-
-void TTableView::ShowStake() { BetBox->SetCaption(Number(source_.Session().Stake())); }
-
-void TTableView::ShowHumanMoney() {
-  LB_ManMoney->SetCaption(source_.Text(TextId::Money) + Number(source_.Session().Game().Human->Money));
-}
-
-std::array<std::string, 5> TTableView::SeatCaptions() const {
-  std::array<std::string, 5> captions;
-  for (std::size_t i = 0; i < captions.size() && i < SeatViews.size(); ++i) {
-    captions[i] = SeatViews[i].Label->Caption().toStdString();
-  }
-  return captions;
-}
-
-void TTableView::ShowSaved(const std::array<std::string, 5>& seatCaptions, const std::string& status) {
-  const TGamerTarv& human = *source_.Session().Game().Human;
-  ClearTableLabels();
-  BindSeats();
-  LB_Man->SetCaption(QString::fromStdString(status));
-  for (std::size_t i = 0; i < SeatViews.size() && i < seatCaptions.size(); ++i) {
-    SeatViews[i].Label->SetCaption(QString::fromStdString(seatCaptions[i]));
-  }
-  // The file keeps no pot, money or bet labels: show the loaded game's own values.
-  ShowPot();
-  ShowHumanMoney();
-  if (human.InDeal) LB_Man_Tarv->SetCaption(source_.Text(TextId::YouHave) + Number(human.HandPoints));
-  ShowStake();
-  repaint();
 }

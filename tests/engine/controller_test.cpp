@@ -8,11 +8,10 @@ TEST(Controller, ConstructionSeatsTheWholeTableWithARandomFirstDealer) {
   TRandom random;
   TSteppingClock clock(0);
   TRunContext run{random, clock};
-  GameSettings settings;
-  settings.SetOptions(3, 1, 5, 50, 0);
+  const TTableLimits limits{.Players = 3, .StartMoney = 50, .MinBet = 1, .MaxBet = 5};
   random.Script(7);  // 7 mod 5: seat 2 deals first
   random.Script(123);
-  TCardGameTarv game(settings, run);
+  TCardGameTarv game(limits, run);
 
   EXPECT_EQ(random.ScriptedLeft(), 1u);
   EXPECT_EQ(game.SeatCount, 5);
@@ -88,7 +87,7 @@ TEST(Controller, NewDealUsesTheClockTwice) {
 struct ThreeSeats : testing::Test {
   Table t{0};
   void SetUp() override {
-    GameSettings s = t.settings;
+    TTableLimits s = t.limits;
     s.Players = 3;
     t.random.Script(2);
     t.g().ApplySettings(s);
@@ -198,9 +197,9 @@ TEST(Controller, SetBetCounterSurvivesDealsSettingsAndNewGames) {
   t.random.ClearScript();
   ASSERT_TRUE(t.g().NewDeal());
   EXPECT_EQ(t.run.SetBetCounter, 2);
-  t.g().ApplySettings(t.settings);
+  t.g().ApplySettings(t.limits);
   EXPECT_EQ(t.run.SetBetCounter, 2);
-  TCardGameTarv another(t.settings, t.run);
+  TCardGameTarv another(t.limits, t.run);
   EXPECT_EQ(t.run.SetBetCounter, 2);
 }
 
@@ -226,8 +225,7 @@ TEST(Controller, ApplySettingsStartsANewGameForThePlayersOnly) {
   t.seat(4).Money = 9;
   t.g().Pot = 6;
   t.g().GamesPlayed = 3;
-  GameSettings s;
-  s.SetOptions(3, 2, 20, 100, 0);
+  const TTableLimits s{.Players = 3, .StartMoney = 100, .MinBet = 2, .MaxBet = 20};
   t.random.Script(4);  // 4 mod 3: seat 1 deals first
   t.g().ApplySettings(s);
   EXPECT_EQ(t.g().SeatCount, 3);
@@ -324,7 +322,7 @@ TEST(Restarts, ApplySettingsDropsAPendingTie) {
   Table t;
   t.g().SvaraPending = true;
   t.g().SvaraDeal = true;
-  t.g().ApplySettings(t.settings);
+  t.g().ApplySettings(t.limits);
   EXPECT_FALSE(t.g().SvaraPending);
   EXPECT_FALSE(t.g().SvaraDeal);
   t.random.ClearScript();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/table_session.h"
-#include "settings/game_settings.h"
 #include "tests/engine/stacked_deck.h"
 
 namespace {
@@ -22,17 +21,17 @@ TEST(ComputerPlayersChoice, TakesEffectFromTheNextDeal) {
   TRandom random(7);
   TSteppingClock clock(1'700'000'000);
   TRunContext run{random, clock};
-  GameSettings settings;
-  settings.Players = 2;
+  TTableLimits limits;
+  limits.Players = 2;
   Decisions decisions;
-  TTableSession session(settings, run, decisions);
+  TTableSession session(limits, run, decisions);
   random.Script(1);  // seat 1 deals first, the human acts first
-  session.NewGame();
+  session.NewGame(limits);
 
   // Seat 1 holds 20 points: the classic player bets them in the first set, the tight one
   // drops them.
   const auto deal = [&] {
-    StackDeck(random, session.Game().Deck, CardsNamed("JC QC AD 10C JD QS"));
+    StackDeck(random, session.MutableGame().Deck, CardsNamed("JC QC AD 10C JD QS"));
     random.Script(0);  // nobody bluffs
     random.Script(0);
     ASSERT_EQ(session.Deal(), TRefusal::None);

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
+#include "engine/table_limits.h"
 #include "engine/table_session.h"
-#include "settings/game_settings.h"
 
 namespace {
 
@@ -90,9 +90,8 @@ void PlayGames(uint32_t seed, int games, Totals& totals, TPlayerKind players = T
   TSteppingClock clock(seed);
   TRandom random(7);
   TRunContext run{random, clock};
-  GameSettings settings;
   Playout playout;
-  TTableSession session(settings, run, playout);
+  TTableSession session(TTableLimits{}, run, playout);
   session.SetHumanPlaysAsComputer(true);
   session.SetComputerPlayers(players);
   const TCardGameTarv& game = session.Game();
@@ -100,8 +99,7 @@ void PlayGames(uint32_t seed, int games, Totals& totals, TPlayerKind players = T
   constexpr int DealCap = 5000;
 
   for (int g = 0; g < games; ++g) {
-    settings.SetOptions(2 + g % 4, 1 + g % 3, 10, 5 + (g * 7) % 11, 0);
-    session.NewGame();
+    session.NewGame({.Players = 2 + g % 4, .StartMoney = 5 + (g * 7) % 11, .MinBet = 1 + g % 3, .MaxBet = 10});
     playout.startTotal = playout.moneyOnTable();
     ASSERT_TRUE(playout.invariants(nullptr)) << "new game " << g;
 
@@ -117,7 +115,7 @@ void PlayGames(uint32_t seed, int games, Totals& totals, TPlayerKind players = T
     if (deals == DealCap) ++totals.capped;
     if (game.GameOverState() == HumanWon) ++totals.humanWon;
     if (game.GameOverState() == HumanBroke) ++totals.humanBroke;
-    session.Game().SvarasPlayed = 0;
+    session.MutableGame().SvarasPlayed = 0;
   }
 }
 

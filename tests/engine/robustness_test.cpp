@@ -114,8 +114,11 @@ class Chaos {
       case 12: g.ResetForDeal(); break;
       case 13: g.DealSvara(); break;
       case 14: {
-        GameSettings s;
-        s.SetOptions(pick(3) == 0 ? amount() : pick(8), amount(), amount(), amount(), 0);
+        TTableLimits s;
+        s.Players = pick(3) == 0 ? amount() : pick(8);
+        s.MinBet = amount();
+        s.MaxBet = amount();
+        s.StartMoney = amount();
         g.ApplySettings(s);
         break;
       }

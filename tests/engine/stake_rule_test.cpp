@@ -69,9 +69,9 @@ struct Raiser final : TComputerPlayer {
 // Three seats, seat 0 deals: seat 1 acts first, then seat 2, then the human.
 struct RaiseTable : Table {
   RaiseTable() {
-    settings.Players = 3;
+    limits.Players = 3;
     random.Script(0);  // the first dealer of the new game
-    g().ApplySettings(settings);
+    g().ApplySettings(limits);
     scriptDeal({"10C JD QS", "AC AD AH", "KC KD KH"});
     g().NewDeal();
   }
@@ -122,17 +122,17 @@ TEST(ComputerRaise, ReachesNoFurtherThanTheHumansPlus) {
     TRandom random(7);
     TSteppingClock clock(1'700'000'000);
     TRunContext run{random, clock};
-    GameSettings settings;
-    settings.Players = 2;
+    TTableLimits limits;
+    limits.Players = 2;
     TQuietObserver observer;
-    TTableSession session(settings, run, observer);
+    TTableSession session(limits, run, observer);
     random.Script(1);  // seat 1 deals: the human acts first
-    session.NewGame();
-    StackDeck(random, session.Game().Deck, CardsNamed("10C JD QS AC AD AH"));
+    session.NewGame(limits);
+    StackDeck(random, session.MutableGame().Deck, CardsNamed("10C JD QS AC AD AH"));
     random.Script(0);
     random.Script(0);
     ASSERT_EQ(session.Deal(), TRefusal::None);
-    TCardGameTarv& game = session.Game();
+    TCardGameTarv& game = session.MutableGame();
     ASSERT_TRUE(session.HumansTurn());
     game.Human->Money = money;
 

@@ -108,7 +108,7 @@ TEST_F(JoinPot, TheJoinerDealsTheReDealAndTheNextSeatActsFirst) {
 struct TiedShowDown : testing::Test {
   Table t{1};
   void SetUp() override {
-    GameSettings s = t.settings;
+    TTableLimits s = t.limits;
     s.Players = 4;
     t.random.Script(1);
     t.g().ApplySettings(s);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/Tgamer.h"
-#include "settings/game_settings.h"
 #include "tests/engine/stacked_deck.h"
 
 // A controller with scripted randomness and a clock that steps one second a read.
@@ -19,15 +18,15 @@ struct Table {
   TRandom random{7};
   TSteppingClock clock{1'700'000'000};
   TRunContext run{random, clock};
-  GameSettings settings;
+  TTableLimits limits;
   std::unique_ptr<TCardGameTarv> game;
 
   explicit Table(int firstDealer = 0, int32_t money = 50, int32_t minBet = 1, int32_t maxBet = 5) {
-    settings.MinBet = minBet;
-    settings.MaxBet = maxBet;
-    settings.StartMoney = money;
+    limits.MinBet = minBet;
+    limits.MaxBet = maxBet;
+    limits.StartMoney = money;
     random.Script(firstDealer);
-    game = std::make_unique<TCardGameTarv>(settings, run);
+    game = std::make_unique<TCardGameTarv>(limits, run);
   }
 
   TCardGameTarv& g() { return *game; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/game_settings.h"
+#include "engine/table_limits.h"
 #include "tests/engine/stacked_deck.h"
 
 namespace {
@@ -20,6 +20,8 @@ struct Recorder final : TTableObserver {
   std::vector<std::string> steps;
   std::vector<bool> answers;
 
+  void GameStarted() override { steps.push_back("new game"); }
+  void TableRestored() override { steps.push_back("restored"); }
   void DealStarted() override { steps.push_back("deal"); }
   void DecisionMade(const TGamerTarv& seat) override {
     steps.push_back("seat " + std::to_string(seat.Index) + " decides " + std::to_string(seat.Decision));
@@ -44,14 +46,13 @@ struct SessionTable {
   TRandom random{7};
   TSteppingClock clock{1'700'000'000};
   TRunContext run{random, clock};
-  GameSettings settings;
   Recorder recorder;
-  TTableSession session{settings, run, recorder};
+  TTableSession session{TTableLimits{}, run, recorder};
 
   SessionTable(int players, int firstDealer) {
-    settings.Players = players;
     random.Script(firstDealer);
-    session.NewGame();
+    session.NewGame({.Players = players});
+    recorder.steps.clear();  // the set-up is not what the tests look at
   }
 
   // The next normal deal hands these out, dealer first; nobody bluffs.
@@ -150,6 +151,44 @@ TEST(TableSession, WatchingChangesNoDecision) {
   EXPECT_EQ(waits, 0);
   EXPECT_EQ(play(true), classic);
   EXPECT_GT(waits, 30);
+}
+
+// A table put in place of the running one plays on from its own bet: a stake the human
+// raised before does not carry over.
+TEST(TableSession, RestoredTableStartsFromItsOwnBet) {
+  SessionTable t(2, 1);
+  t.ScriptDeal({Hand21, Aces});  // seat 1 deals; the human acts first
+  ASSERT_EQ(t.session.Deal(), TRefusal::None);
+  ASSERT_EQ(t.session.RaiseStake(), TRefusal::None);
+  ASSERT_EQ(t.session.Stake(), 2);
+  t.TakeSteps();
+  t.session.Restore([](TCardGameTarv& game) { game.Bet = 3; }, false);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"restored"}));
+  EXPECT_EQ(t.session.Stake(), 3);
+}
+
+// The Svara offer's warning speaks of the bets the player chose: it checks the minimum
+// bet the game was started with, also when a restored table plays with another.
+TEST(TableSession, SvaraOfferChecksTheMinimumBetTheGameWasStartedWith) {
+  SessionTable t(3, 0);  // started with the minimum bet 1
+  t.recorder.answers = {true};
+  t.ScriptDeal({Weak, Hand21, "AH KH 10S"});  // the human deals; seats 1 and 2 hold 21 each
+  ASSERT_EQ(t.session.Deal(), TRefusal::None);
+  t.session.Restore(
+      [](TCardGameTarv& game) {
+        game.MinBet = 5;
+        game.Seats[0].Money = 8;
+      },
+      false);
+  ASSERT_EQ(t.session.Play(), TRefusal::None);
+  t.TakeSteps();
+  ASSERT_EQ(t.session.Drop(), TRefusal::None);
+  // The pot of 11 costs 5; the 7 left pay that and a bet of 1, not one of 5.
+  std::vector<std::string> steps = t.TakeSteps();
+  ASSERT_GE(steps.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(steps.end() - 3, steps.end()),
+            (std::vector<std::string>{"end", "ask 1", "joined"}));
+  EXPECT_EQ(t.session.Game().Seats[0].Money, 2);
 }
 
 TEST(TableSession, WatchingWaitsBeforeEachComputerSeat) {

@@ -2,10 +2,10 @@
 // on from the loaded state: a loaded file may hold states play never reaches, and
 // the engine must take any of them without crashing or hanging.
 //
-// Input: the file's 938 bytes, then one byte per engine operation (the reader
-// ignores bytes after the file), each a command of the human or the table. When those
-// run out, every seat plays as the computer: turns, then the next deal, until the game
-// is over.
+// Input: the file (938 bytes, and its exact texts when it has them), then one byte per
+// engine operation (the reader ignores bytes after the file), each a command of the human
+// or the table. When those run out, every seat plays as the computer: turns, then the
+// next deal, until the game is over. A loaded text stored again comes back the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +26,14 @@ bool PointsIntoSeats(const TCardGameTarv& game, const TGamerTarv* seat) {
   return seat == nullptr || game.SeatIndexOf(seat) >= 0;
 }
 
+void CheckTextsKeep(const ViewBlock& loaded) {
+  ViewBlock stored;
+  for (int i = 0; i < ViewBlock::TextCount; ++i) {
+    stored.SetText(i, loaded.Text(i));
+    Require(stored.Text(i) == loaded.Text(i));
+  }
+}
+
 void CheckReferences(const TCardGameTarv& game) {
   for (const TGamerTarv* seat : {game.Opener, game.RingHead, game.Dealer, game.Human, game.Current}) {
     Require(PointsIntoSeats(game, seat));
@@ -40,7 +48,7 @@ struct Answers final : TQuietObserver {
 };
 
 void Operate(TTableSession& session, Answers& answers, uint8_t code) {
-  TCardGameTarv& game = session.Game();
+  TCardGameTarv& game = session.MutableGame();
   const auto arg = static_cast<uint8_t>(code >> 3);
   answers.Yes = (arg & 1) != 0;
   switch (code & 7) {
@@ -63,7 +71,7 @@ void Operate(TTableSession& session, Answers& answers, uint8_t code) {
     case 7:
       if (arg == 0) {  // New Game: the deal is abandoned, the settings applied again
         session.StopDeal();
-        session.NewGame();
+        session.NewGame(TTableLimits{});
       } else {
         session.SetWatching((arg & 2) != 0);
         session.ResumeComputerTurns();
@@ -78,19 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::span<const uint8_t> input(data, size);
   SaveContents contents;
   if (CheckSaveFile(input, contents) != LoadResult::Loaded) return 0;
+  CheckTextsKeep(contents.View);
 
   TSteppingClock clock(1);
   TRandom random(1);
   TRunContext run{random, clock};
-  const GameSettings settings;
   Answers answers;
-  TTableSession session(settings, run, answers);
-  TCardGameTarv& game = session.Game();
-  CopyImageIntoGame(contents.Image, game);
-  session.Restore(contents.View.CardsOpen());
+  TTableSession session(TTableLimits{}, run, answers);
+  TCardGameTarv& game = session.MutableGame();
+  RestoreSavedGame(session, contents);
   CheckReferences(game);
 
-  const std::span<const uint8_t> script = input.subspan(SaveFileSize);
+  const std::span<const uint8_t> script = input.subspan(contents.FileBytes);
   for (int op = 0; op < Operations; ++op) {
     if (static_cast<std::size_t>(op) < script.size()) {
       Operate(session, answers, script[static_cast<std::size_t>(op)]);

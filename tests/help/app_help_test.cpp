@@ -14,8 +14,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "engine/Tgamer.h"
-#include "settings/game_settings.h"
+#include "engine/random_source.h"
+#include "game/tarv_program.h"
 #include "tests/ui/scripted_interaction.h"
 #include "ui/help/help_service.h"
 #include "tests/help/url_recorder.h"
@@ -40,21 +40,24 @@ class THelpProgram {
       settingsFile.write("[Options]\r\nLang=" + QByteArray::number(language) + "\r\n");
       settingsFile.close();
     }
-    Windows = std::make_unique<TProgramWindows>(Settings, Run, Interaction);
+    Tarv = std::make_unique<TTarvProgram>(QDir::currentPath().toStdString(), Run, Interaction);
+    Windows = std::make_unique<TProgramWindows>(*Tarv, Interaction);
   }
   ~THelpProgram() {
     Windows.reset();
+    Tarv.reset();
     QDir::setCurrent(previousDirectory_);
   }
 
   TForm_m& Main() { return Windows->Form_m; }
+  TTarvProgram& Program() { return *Tarv; }
   THelpWindow* HelpWindow() const { return HtmlHelpEntry()->Window(); }
 
-  GameSettings Settings;
   TRandom Random{1};
   TSteppingClock Clock{1'000'000};
   TRunContext Run{Random, Clock};
   TScriptedInteraction Interaction;
+  std::unique_ptr<TTarvProgram> Tarv;
   std::unique_ptr<TProgramWindows> Windows;
 
  private:
@@ -283,7 +286,7 @@ class TAppHelpTest : public QObject {
     QVERIFY(about.MemoInfo->isReadOnly());
     QVERIFY(about.OKButton->isDefault());
     QCOMPARE(about.size(), QSize(322, 243));
-    about.ApplyLanguage(program.Main().LangTexts());
+    about.ApplyLanguage(program.Program().LangTexts());
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
   }
 

@@ -1,76 +1,244 @@
-#include "ui/help/page_limits.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocument>
+#include <QtTest>
+#include <map>
 
 #include "ui/help/chm_file.h"
+#include "ui/help/help_window.h"
+#include "ui/help/markup_cost.h"
+#include "ui/help/page_budget.h"
+#include "ui/help/page_limits.h"
 
 namespace {
 
-std::string Repeat(std::string_view part, int times) {
-  std::string text;
+QString Repeat(const QString& part, int times) {
+  QString text;
   for (int i = 0; i < times; ++i) text += part;
   return text;
 }
 
-TEST(PageLimits, MeasuresWhatTheLayoutPaysFor) {
-  struct Case {
-    std::string html;
-    TPageShape expected;
-  };
-  const Case cases[] = {
-      {"", {0, 0, 0, 0}},
-      {"<p>a<br>b<img src=x.png><hr/></p>", {33, 4, 1, 0}},
-      // Comments, quoted attributes and the text of scripts and styles hold no elements.
-      {"<!-- <table><table> --><a title='>' href=\"<b>\">x</a><style>p>b{}</style>", {72, 2, 1, 0}},
-      {"<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>", {67, 6, 6, 2}},
-      // End tags that close nothing open change nothing; a page left open counts as open.
-      {"</div></div><div><div><ul><li>", {30, 4, 4, 0}},
-      {"<TABLE><Tr><TD>", {15, 3, 3, 1}},
-  };
-  for (const Case& c : cases) {
-    const TPageShape shape = MeasurePage(c.html);
-    EXPECT_EQ(shape.Bytes, c.expected.Bytes) << c.html;
-    EXPECT_EQ(shape.Elements, c.expected.Elements) << c.html;
-    EXPECT_EQ(shape.Depth, c.expected.Depth) << c.html;
-    EXPECT_EQ(shape.TableDepth, c.expected.TableDepth) << c.html;
+// A help file made of the pages and pictures a test puts in it.
+class TArchive final : public THelpArchive {
+ public:
+  std::optional<std::string> ReadObject(std::string_view path) const override {
+    const auto found = objects.find(std::string(path));
+    return found == objects.end() ? std::nullopt : std::optional<std::string>(found->second);
   }
+  uint32_t LanguageId() const override { return 0x409; }
+
+  std::map<std::string, std::string> objects;
+};
+
+std::string Picture(int width, int height, const char* format = "PNG") {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes.toStdString();
 }
 
-TEST(PageLimits, RefusesPagesBeyondAnyOfThem) {
-  const std::string tables = Repeat("<table><tr><td>", PageLimits.TableDepth) + "x";
-  EXPECT_TRUE(IsWithinPageLimits(MeasurePage(tables)));
-  EXPECT_FALSE(IsWithinPageLimits(MeasurePage("<table><tr><td>" + tables)));
+// The signature and header of a PNG picture of that size, all a reader needs to tell its size.
+std::string PngHeader(quint32 width, quint32 height) {
+  QByteArray header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (const quint32 side : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) header += char(side >> shift);
+  }
+  header += QByteArray("\x08\x02\0\0\0", 5);
+  const quint32 crc = ~[&] {
+    quint32 c = 0xFFFFFFFF;
+    for (const char byte : header.mid(12)) {
+      c ^= quint8(byte);
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+    }
+    return c;
+  }();
+  for (int shift = 24; shift >= 0; shift -= 8) header += char(crc >> shift);
+  return header.toStdString();
+}
 
-  const std::string nested = Repeat("<div>", PageLimits.Depth);
-  EXPECT_TRUE(IsWithinPageLimits(MeasurePage(nested)));
-  EXPECT_FALSE(IsWithinPageLimits(MeasurePage(nested + "<div>")));
+const QString NotShown = QStringLiteral("This help page cannot be shown.");
 
-  const std::string many = Repeat("<b></b>", PageLimits.Elements);
-  EXPECT_TRUE(IsWithinPageLimits(MeasurePage(many)));
-  EXPECT_FALSE(IsWithinPageLimits(MeasurePage(many + "<i>")));
+}  // namespace
 
-  const std::string big(PageLimits.Bytes, 'x');
-  EXPECT_TRUE(IsWithinPageLimits(MeasurePage(big)));
-  EXPECT_FALSE(IsWithinPageLimits(MeasurePage(big + "x")));
+class PageLimitsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void walkFollowsQtsTree_data();
+  void walkFollowsQtsTree();
+  void pagesThatFooledTheOldCheckAreNotShown_data();
+  void pagesThatFooledTheOldCheckAreNotShown();
+  void styleSheetsOnlyWithinTheParsersBudget();
+  void picturesOnlyWithinTheirBudget();
+  void shippedHelpIsFarInside();
+
+ private:
+  // Shows page.htm of the archive and tells whether it was shown.
+  static bool Shown(const std::shared_ptr<TArchive>& archive, QString* text = nullptr);
+};
+
+bool PageLimitsTest::Shown(const std::shared_ptr<TArchive>& archive, QString* text) {
+  THelpBrowser browser(nullptr);
+  browser.resize(640, 480);
+  browser.SetFile(archive);
+  browser.ShowTopic("/page.htm");
+  const QString plain = browser.document()->toPlainText();
+  if (text) *text = plain;
+  return !plain.contains(NotShown);
+}
+
+// The walk before the parse builds the tree Qt's parser builds: the elements it adds for
+// stray cells and rows, the ends it implies, and nothing it would read differently.
+void PageLimitsTest::walkFollowsQtsTree_data() {
+  QTest::addColumn<QString>("html");
+  QTest::addColumn<bool>("followed");
+  QTest::addColumn<int>("elements");
+  QTest::addColumn<int>("depth");
+  QTest::newRow("nested") << "<html><body><div><b>x</b></div></body></html>" << true << 4 << 4;
+  QTest::newRow("voids and self-closed") << "<p>a<br>b<img src=x.png><hr/><span/>c</p>" << true << 5 << 2;
+  QTest::newRow("stray cell gets a table and a row") << "<td>x" << true << 3 << 3;
+  QTest::newRow("stray row gets a table") << "<div><tr><td>x" << true << 4 << 4;
+  QTest::newRow("cells end cells") << "<table><tr><td>a<td>b<td>c</table>" << true << 5 << 3;
+  QTest::newRow("paragraph ends paragraph through inline") << "<p><b><i><p>x" << true << 4 << 3;
+  QTest::newRow("list item ends list item") << "<ul><li>a<li>b<li>c" << true << 4 << 2;
+  QTest::newRow("option does not end option") << "<select><option>a<option>b" << true << 3 << 3;
+  QTest::newRow("textarea holds tags") << "<textarea><div><div>" << true << 3 << 3;
+  QTest::newRow("quote inside an attribute name") << "<div a\"b='>'><div>" << true << 2 << 2;
+  QTest::newRow("quoted attribute hides a tag") << "<div title='<div><div>'></div><div>" << true << 2 << 1;
+  QTest::newRow("comment") << "<!-- <div><div> --><div>" << true << 1 << 1;
+  QTest::newRow("end tag closes the nearest of its name") << "<b><i><b><i></b><u>" << true << 5 << 4;
+  QTest::newRow("body leaves head") << "<head><title>t</title><body><div>" << true << 4 << 2;
+  QTest::newRow("link holds what follows") << "<link rel=x><div><div>" << true << 3 << 3;
+  QTest::newRow("quoted name") << "<'div'>" << false << 1 << 1;
+  QTest::newRow("entity in a name") << "<di&#118;>" << false << 1 << 1;
+  QTest::newRow("end of an element without content") << "<div><br></br>" << false << 2 << 1;
+}
+
+void PageLimitsTest::walkFollowsQtsTree() {
+  QFETCH(QString, html);
+  QFETCH(bool, followed);
+  QFETCH(int, elements);
+  QFETCH(int, depth);
+  const TMarkupCost cost = MeasureMarkup(html, 1000, 1000);
+  QCOMPARE(cost.Followed, followed);
+  if (!followed) return;
+  QCOMPARE(cost.Elements, std::size_t(elements));
+  QCOMPARE(cost.Depth, std::size_t(depth));
+}
+
+// The four ways the old check's own reading of a page disagreed with Qt's parser, each in
+// front of 24 nested tables (which held the layout for minutes), and the other costly
+// pages: none is laid out.
+void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown_data() {
+  QTest::addColumn<QString>("html");
+  const QString tables = Repeat(QStringLiteral("<table><tr><td>"), 24) + QStringLiteral("deep");
+  QTest::newRow("quote inside an attribute name") << "<p a\"b='>'>" + tables;
+  QTest::newRow("textarea") << "<textarea>" + tables;
+  QTest::newRow("implied end of li") << Repeat(QStringLiteral("<ul><li>a<li>"), 10) + tables;
+  QTest::newRow("implied end of option") << Repeat(QStringLiteral("<select><option>a<option>"), 10) + tables;
+  QTest::newRow("nested tables") << tables;
+  QTest::newRow("deep and styled") << "<style>" + Repeat(QStringLiteral("x *{color:red}"), 40) + "</style>" +
+                                          Repeat(QStringLiteral("<div>"), 60);
+  QTest::newRow("many elements") << Repeat(QStringLiteral("<b></b>"), 6000);
+  QTest::newRow("a wide table") << "<table><tr><td colspan=5000>x</table>";
+  QTest::newRow("many wide rows") << Repeat(QStringLiteral("<tr><td colspan=\"20480\">x"), 200);
+  QTest::newRow("a long row span") << "<table><tr><td rowspan=2000000000>x</table>";
+  QTest::newRow("a span the walk does not read") << "<table><tr><td colspan=&#50;0000>x</table>";
+  QTest::newRow("a picture shown huge") << "<img src=dot.png width=100000 height=10>";
+  QTest::newRow("one style sheet read many times") << "<style>" + Repeat(QStringLiteral("a{b:c}"), 300) + Repeat(QStringLiteral("</x>"), 300) + Repeat(QStringLiteral("<div>"), 40);
+}
+
+void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown() {
+  QFETCH(QString, html);
+  auto archive = std::make_shared<TArchive>();
+  archive->objects["/page.htm"] = html.toStdString();
+  archive->objects["/dot.png"] = Picture(1, 1);
+  QVERIFY(!Shown(archive));
+}
+
+// A style sheet that would make the parse of this page too costly is left out; the page is
+// shown without it. Two sheets each within the budget but not together: the second is left.
+void PageLimitsTest::styleSheetsOnlyWithinTheParsersBudget() {
+  const QString deep = Repeat(QStringLiteral("<div>"), 40) + QStringLiteral("x");
+  const QString rules = Repeat(QStringLiteral("x * {color: red}\n"), 20);
+  TPageBudget budget;
+  QVERIFY(budget.StartPage(deep));
+  QVERIFY(budget.AdmitStyleSheet(rules));
+  QVERIFY(!budget.AdmitStyleSheet(rules + rules));
+  budget.Restart();
+  QVERIFY(budget.AdmitStyleSheet(rules + rules));
+  QVERIFY(!budget.AdmitStyleSheet(rules));
+
+  auto archive = std::make_shared<TArchive>();
+  archive->objects["/page.htm"] = "<head><link rel=stylesheet type=\"text/css\" href=big.css></head>" + deep.toStdString();
+  archive->objects["/big.css"] = Repeat(QStringLiteral("x * {color: red}\n"), 2000).toStdString();
+  QString text;
+  QVERIFY(Shown(archive, &text));
+  QVERIFY(text.contains(QLatin1Char('x')));
+}
+
+// Pictures are read only up to a size, a number and a total per page, their size taken from
+// their headers before anything is decoded.
+void PageLimitsTest::picturesOnlyWithinTheirBudget() {
+  TPageBudget budget;
+  QVERIFY(budget.StartPage(QStringLiteral("<p>x</p>")));
+  QVERIFY(budget.ReadPicture(PngHeader(TPageBudget::PictureSide + 1, 1)).isNull());
+  QVERIFY(budget.ReadPicture(PngHeader(1, TPageBudget::PictureSide + 1)).isNull());
+  QVERIFY(budget.ReadPicture(PngHeader(2049, 2048)).isNull());
+  QVERIFY(budget.ReadPicture(PngHeader(5700, 5700)).isNull());
+  QVERIFY(budget.ReadPicture("not a picture").isNull());
+  const std::string large = Picture(2048, 2048, "BMP");  // quick to make and read
+  for (int i = 0; i < 4; ++i) QVERIFY(!budget.ReadPicture(large).isNull());
+  QVERIFY(budget.ReadPicture(Picture(1, 1)).isNull());  // 16 million pixels are taken
+  budget.Restart();
+  const std::string small = Picture(2, 2);
+  for (std::size_t i = 0; i < TPageBudget::PagePictures; ++i) QVERIFY(!budget.ReadPicture(small).isNull());
+  QVERIFY(budget.ReadPicture(small).isNull());
+
+  // Twenty pictures of 5,700 x 5,700 on one page: none is read.
+  auto archive = std::make_shared<TArchive>();
+  archive->objects["/big.png"] = PngHeader(5700, 5700);
+  archive->objects["/page.htm"] = Repeat(QStringLiteral("<img src=big.png>"), 20).toStdString();
+  THelpBrowser browser(nullptr);
+  browser.SetFile(archive);
+  browser.ShowTopic("/page.htm");
+  QVERIFY(browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chm:/big.png"))).value<QImage>().isNull());
 }
 
 // The help the program ships stays far inside every limit: a quarter of each at most.
-TEST(PageLimits, ShippedHelpIsFarInside) {
+void PageLimitsTest::shippedHelpIsFarInside() {
   const auto chm = TChmFile::Open(TARV_SHIPPED_CHM);
-  ASSERT_TRUE(chm);
+  QVERIFY(chm);
   for (uint32_t context = 1001; context <= 1004; ++context) {
     const auto topic = chm->TopicOfContext(context);
-    ASSERT_TRUE(topic) << context;
+    QVERIFY(topic);
     const auto page = chm->ReadObject(*topic);
-    ASSERT_TRUE(page) << *topic;
-    const TPageShape shape = MeasurePage(*page);
-    EXPECT_LE(shape.Bytes * 4, PageLimits.Bytes) << *topic;
-    EXPECT_LE(shape.Elements * 4, PageLimits.Elements) << *topic;
-    EXPECT_LE(shape.Depth * 4, PageLimits.Depth) << *topic;
-    EXPECT_LE(shape.TableDepth * 4, PageLimits.TableDepth) << *topic;
+    QVERIFY(page);
+    const auto css = chm->ReadObject("/style.css");
+    QVERIFY(css);
+    const TMarkupCost cost = MeasureMarkup(QString::fromStdString(*page), PageLimits::Depth, PageLimits::Elements);
+    const uint64_t work = ParseWork(cost, MeasureCss(QString::fromStdString(*css)));
+    qInfo("%s: %zu bytes, %zu elements, depth %zu, parse work %llu", topic->c_str(), page->size(), cost.Elements,
+          cost.Depth, static_cast<unsigned long long>(work));
+    QVERIFY(cost.Followed);
+    QVERIFY(page->size() * 4 <= PageLimits::Bytes);
+    QVERIFY(cost.Elements * 4 <= PageLimits::Elements);
+    QVERIFY(cost.Depth * 4 <= PageLimits::Depth);
+    QVERIFY(work * 4 <= PageLimits::ParseWork);
+
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(*page));
+    const TDocumentShape shape = MeasureDocument(document);
+    QVERIFY(shape.TableDepth * 4 <= PageLimits::TableDepth);
+    QVERIFY(shape.Frames * 4 <= PageLimits::Frames);
+    QVERIFY(shape.TableCells * 4 <= PageLimits::TableCells);
+    QVERIFY(shape.Blocks * 4 <= PageLimits::Blocks);
+    QVERIFY(shape.Pictures * 4 <= PageLimits::Pictures);
   }
 }
 
-}  // namespace
+QTEST_MAIN(PageLimitsTest)
+#include "page_limits_test.moc"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -278,6 +279,70 @@ TEST_F(IniFileTest, DanglingLinkIsReplacedNotFollowed) {
   EXPECT_FALSE(std::filesystem::is_symlink(path_));
   EXPECT_EQ(ReadFile(), "[Options]\nMoney=100\n");
   EXPECT_FALSE(std::filesystem::exists(outside));
+}
+
+// The program never writes what its own reader would refuse for its size: the next start
+// would silently take the defaults. The write fails as any other, the file as it was.
+TEST_F(IniFileTest, WriteBeyondTheReadersLimitIsRefused) {
+  const std::string nearly = "[Names]\nYour=A\n" + std::string((1 << 20) - 30, ';') + "\n";
+  WriteFile(nearly);
+  TIniFile file(path_);
+  EXPECT_THROW(file.WriteString("Names", "First", "A name that does not fit"), IniWriteError);
+  EXPECT_EQ(ReadFile(), nearly);
+  file.WriteString("Names", "Your", "B");
+  EXPECT_EQ(file.ReadString("Names", "Your", ""), "B");
+}
+
+// Another user's Tarv.ini, or a link of his, in a folder he can write: writing it would
+// put the settings into his file (or hand it to this user, root included). It is refused
+// as a failed write, and his file stays as it was, owner and mode too.
+TEST_F(IniFileTest, AnotherUsersFileOrLinkIsNeverWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "not root: no file of another user can be made";
+  constexpr uid_t Stranger = 54321;
+  const std::filesystem::path his = dir_ / "his";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"his file, a set-user-id program", [&] {
+         WriteFile("[Options]\n");
+         ASSERT_EQ(::chown(path_.c_str(), Stranger, Stranger), 0);
+         ASSERT_EQ(::chmod(path_.c_str(), 04755), 0);
+       }},
+      {"his link to his file", [&] {
+         std::ofstream(his) << "[Options]\n";
+         ASSERT_EQ(::chown(his.c_str(), Stranger, Stranger), 0);
+         std::filesystem::create_symlink(his, path_);
+         ASSERT_EQ(::lchown(path_.c_str(), Stranger, Stranger), 0);
+       }},
+      {"his link to this user's file", [&] {
+         std::ofstream(his) << "[Options]\n";
+         std::filesystem::create_symlink(his, path_);
+         ASSERT_EQ(::lchown(path_.c_str(), Stranger, Stranger), 0);
+       }},
+      {"this user's link to his file", [&] {
+         std::ofstream(his) << "[Options]\n";
+         ASSERT_EQ(::chown(his.c_str(), Stranger, Stranger), 0);
+         std::filesystem::create_symlink(his, path_);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path_);
+    std::filesystem::remove(his);
+    c.plant();
+    struct stat before {};
+    ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+    const auto type = std::filesystem::symlink_status(path_).type();
+    EXPECT_THROW(TIniFile(path_).WriteInteger("Options", "Money", 100), IniWriteError) << c.what;
+    struct stat after {};
+    ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(ReadFile(), "[Options]\n") << c.what;
+    EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(path_).type(), type) << c.what;
+  }
 }
 
 TEST_F(IniFileTest, WritesThroughASymlinkToItsTarget) {

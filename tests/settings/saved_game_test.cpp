@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/table_session.h"
-#include "settings/game_settings.h"
 #include "settings/controller_image.h"
 #include "tests/settings/file_size_limit.h"
 
@@ -45,6 +44,12 @@ void Put32(Bytes& bytes, std::size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// Appends exact texts after the first format's bytes: the signature, then the given bytes.
+void AppendExact(Bytes& bytes, std::initializer_list<uint8_t> texts) {
+  bytes.insert(bytes.end(), ExactTextsMagic.begin(), ExactTextsMagic.end());
+  bytes.insert(bytes.end(), texts);
+}
+
 uint32_t Ref(int seat) { return SeatRefFor(seat); }
 int CurrentSeat(const Bytes& bytes) { return SeatOfRef(Get32(bytes, AtCurrent), Ref(0)); }
 
@@ -64,10 +69,9 @@ struct Table {
   TSteppingClock clock;
   TRandom random;
   TRunContext run{random, clock};
-  GameSettings settings;
   Refusals refusals;
-  TTableSession session{settings, run, refusals};
-  TCardGameTarv& game = session.Game();
+  TTableSession session{TTableLimits{}, run, refusals};
+  TCardGameTarv& game = session.MutableGame();
 
   // Plays on for a number of turns or to the end of the deal. False when a turn was
   // refused: the deal is then abandoned, as at the table.
@@ -253,6 +257,22 @@ const Refusal Refusals[] = {
     {"money at the int32 limit", [](Bytes& b) { Put32(b, AtMoney(0), 0x80000000); }, LoadResult::Unreachable},
     {"pot at the int32 limit", [](Bytes& b) { Put32(b, Image + 64, 0x7FFFFFFF); }, LoadResult::Unreachable},
     {"a deal at a bet of nothing", [](Bytes& b) { Put32(b, Image + 8, 0); }, LoadResult::Unreachable},
+    {"exact texts cut short", [](Bytes& b) { AppendExact(b, {0, 0}); }, LoadResult::BadTexts},
+    {"an exact text past the end", [](Bytes& b) { AppendExact(b, {0, 5, 'a'}); }, LoadResult::BadTexts},
+    {"an exact text that is not the block's", [](Bytes& b) { AppendExact(b, {1, 'x', 0, 0, 0, 0, 0}); },
+     LoadResult::BadTexts},
+    {"an exact text that is not UTF-8",
+     [](Bytes& b) {
+       b[14] = '?';
+       AppendExact(b, {1, 0xFF, 0, 0, 0, 0, 0});
+     },
+     LoadResult::BadTexts},
+    {"an exact text with a zero byte",
+     [](Bytes& b) {
+       b[14] = 'a';
+       AppendExact(b, {2, 'a', 0, 0, 0, 0, 0, 0});
+     },
+     LoadResult::BadTexts},
     {"bad counts win over a bad card",
      [](Bytes& b) {
        b[AtCard(1, 0) + 1] = 7;
@@ -292,6 +312,37 @@ TEST_F(SavedGameFileTest, BytesAfterTheFileAreIgnored) {
   ViewBlock view;
   ASSERT_EQ(ReadSaveFile(File("long.sav", bytes), target.game, view), LoadResult::Loaded);
   EXPECT_EQ(ImageWithoutDeck(target.game), ImageWithoutDeck(MidDeal().game));
+}
+
+// Names the settings file keeps (it may be UTF-8) but Windows-1251 cannot: the file keeps
+// them as written after the first format's bytes. A reader of the first format reads
+// those bytes alone, and loads the same game with "?" for the missing characters.
+TEST_F(SavedGameFileTest, TextsWindows1251CannotHoldComeBackAsWritten) {
+  Table& saved = MidDeal();
+  const std::array<std::string, 5> seats = {"Zoë", "Зуру", "陳大文", "", "Ann 🂡"};
+  const std::string status = "Now is your turn Zoë";
+  ViewBlock view;
+  CaptureViewState(view, false, seats, status);
+  const fs::path path = dir_ / "names.sav";
+  ASSERT_EQ(WriteSaveFile(path, saved.game, view), SaveWriteResult::Written);
+  EXPECT_GT(fs::file_size(path), SaveFileSize);
+
+  Table loaded(3);
+  ViewBlock loadedView;
+  ASSERT_EQ(ReadSaveFile(path, loaded.game, loadedView), LoadResult::Loaded);
+  for (std::size_t i = 0; i < seats.size(); ++i) EXPECT_EQ(loadedView.Text(static_cast<int>(i)), seats[i]);
+  EXPECT_EQ(loadedView.Text(ViewBlock::StatusText), status);
+  EXPECT_EQ(ImageWithoutDeck(loaded.game), ImageWithoutDeck(saved.game));
+
+  fs::resize_file(path, SaveFileSize);
+  Table firstFormat(4);
+  ViewBlock firstFormatView;
+  ASSERT_EQ(ReadSaveFile(path, firstFormat.game, firstFormatView), LoadResult::Loaded);
+  EXPECT_EQ(firstFormatView.Text(0), "Zo?");
+  EXPECT_EQ(firstFormatView.Text(1), "Зуру");
+  EXPECT_EQ(firstFormatView.Text(2), "???");
+  EXPECT_EQ(firstFormatView.Text(ViewBlock::StatusText), "Now is your turn Zo?");
+  EXPECT_EQ(ImageWithoutDeck(firstFormat.game), ImageWithoutDeck(saved.game));
 }
 
 TEST_F(SavedGameFileTest, WalkFromTheRingHeadIsCheckedOnlyWithASvaraPending) {
@@ -377,25 +428,52 @@ TEST(SaveFileLayoutTest, SignatureViewBlockThenImageWithSeatOffsets) {
   }
 }
 
+// Texts that Windows-1251 holds leave the file in the first format, byte for byte; any
+// other text adds the exact texts: the signature, then each text's length and bytes.
+TEST(SaveFileLayoutTest, ExactTextsOnlyWhereWindows1251LacksACharacter) {
+  Table table(2);
+  table.game.NewDeal();
+  ViewBlock view;
+  CaptureViewState(view, false, {"Дам 1 peso", "Drop", "", "", ""}, "Ваш ход Зуру");
+  const Bytes first = table.Save(view);
+  EXPECT_EQ(first.size(), SaveFileSize);
+
+  view.SetText(2, "Zoë");
+  const Bytes bytes = table.Save(view);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 134, first.begin()));
+  EXPECT_EQ(std::string(bytes.begin() + 134, bytes.begin() + 138), std::string("Zo?\0", 4));
+  EXPECT_TRUE(std::equal(bytes.begin() + 138, bytes.begin() + SaveFileSize, first.begin() + 138));
+  Bytes exact(ExactTextsMagic.begin(), ExactTextsMagic.end());
+  exact.insert(exact.end(), {0, 0, 4, 'Z', 'o', 0xC3, 0xAB, 0, 0, 0});
+  EXPECT_EQ(Bytes(bytes.begin() + SaveFileSize, bytes.end()), exact);
+}
+
 TEST(ViewBlockTest, TextsAreCutToFiftyNineCharacters) {
   ViewBlock view;
   const std::string latin(70, 'x');
   std::string cyrillic;
   for (int i = 0; i < 70; ++i) cyrillic += "Ж";
-  CaptureViewState(view, false, {latin, cyrillic, "", "", ""}, "Svara!  Zuru Diru");
+  std::string accented;
+  for (int i = 0; i < 70; ++i) accented += "ë";  // not in Windows-1251
+  CaptureViewState(view, false, {latin, cyrillic, accented, "", ""}, "Svara!  Zuru Diru");
 
   EXPECT_EQ(view.Text(0), latin.substr(0, 59));
   EXPECT_EQ(view.Text(1), cyrillic.substr(0, 59 * 2));  // two UTF-8 bytes per letter
+  EXPECT_EQ(view.Text(2), accented.substr(0, 59 * 2));
+  EXPECT_EQ(view.ExactText(2), accented.substr(0, 59 * 2));
+  EXPECT_EQ(view.ExactText(1), "");
   EXPECT_EQ(view.Bytes[1 + 59], 0);                       // the terminating zero
   EXPECT_EQ(view.Bytes[61], 0xC6);                        // Ж in Windows-1251
   EXPECT_EQ(view.Text(ViewBlock::StatusText), "Svara!  Zuru Diru");
   EXPECT_FALSE(view.CardsOpen());
 
   view.ClearViewText(0);
+  view.ClearViewText(2);
   view.ClearViewText(6);
   view.ClearViewText(-1);
   EXPECT_EQ(view.Text(0), "");
   EXPECT_EQ(view.Text(1), cyrillic.substr(0, 59 * 2));
+  EXPECT_EQ(view.Text(2), "");
   EXPECT_EQ(view.Text(6), "");
 }
 

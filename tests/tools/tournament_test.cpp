@@ -6,7 +6,6 @@
 #include <sstream>
 #include <utility>
 
-#include "settings/game_settings.h"
 #include "tools/pot_table.h"
 
 namespace {
@@ -25,13 +24,13 @@ struct Recorder final : TComputerPlayer {
 };
 
 TEST(PotTable, DealsAPotsCardsWhoeverPlays) {
-  GameSettings settings;
-  settings.Players = 4;
+  TTableLimits limits;
+  limits.Players = 4;
   std::map<std::pair<int64_t, int>, std::array<Card, 3>> seen[2];
   int64_t pot = 0;
   const TPlayerKind seatZero[2] = {TPlayerKind::Strong, TPlayerKind::Easy};
   for (int run = 0; run < 2; ++run) {
-    TPotTable table(settings);
+    TPotTable table(limits);
     Recorder first(ComputerPlayer(seatZero[run]));
     Recorder others(ComputerPlayer(TPlayerKind::Classic));
     for (Recorder* r : {&first, &others}) {
@@ -39,7 +38,7 @@ TEST(PotTable, DealsAPotsCardsWhoeverPlays) {
       r->pot = &pot;
     }
     table.SetPlayer(0, first);
-    for (int seat = 1; seat < settings.Players; ++seat) table.SetPlayer(seat, others);
+    for (int seat = 1; seat < limits.Players; ++seat) table.SetPlayer(seat, others);
     for (pot = 0; pot < 300; ++pot) ASSERT_TRUE(table.PlayPot(9, pot));
   }
   int compared = 0;
@@ -54,8 +53,7 @@ TEST(PotTable, DealsAPotsCardsWhoeverPlays) {
 
 // Whatever was played before: the classic player in seat 0 also leaves no bluff flag behind.
 TEST(PotTable, PlaysAPotAgainExactly) {
-  GameSettings settings;
-  TPotTable table(settings);
+  TPotTable table(TTableLimits{});
   std::vector<std::optional<int32_t>> first;
   for (int64_t pot = 0; pot < 50; ++pot) first.push_back(table.PlayPot(3, pot));
   for (int64_t pot = 49; pot >= 0; --pot) EXPECT_EQ(table.PlayPot(3, pot), first[static_cast<std::size_t>(pot)]) << pot;

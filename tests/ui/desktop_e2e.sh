@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # desktop_e2e.sh PROGRAM SCREENSHOT_DIR [SECONDS]
-# Plays the real program as a user does, on a private X server, in an empty directory:
-# the options dialog over the table, a few deals with Play, Drop and Open, the statistics,
-# the help, Cancel in the save and load dialogs, a save and a load, watching the computers
-# play on a table grown to the whole screen, and Alt+X during a deal. The screen of every
-# step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step, after
-# SECONDS (120).
+# Plays the real program as a user does, on a private X server under a window manager
+# (openbox), in an empty directory: the options dialog over the table, a few deals with
+# Play, Drop and Open, the statistics, the help, Cancel in the save and load dialogs, a save
+# and a load, watching the computers play on a table grown to the whole screen, and Alt+X
+# during a deal. Every window's frame lies on the screen, also on screens that are small
+# for the table: 1600 x 1000 at the scales 2 and 3, and 1600 x 1200 at the scale 3. The
+# screen of every step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its
+# step, after SECONDS (180).
 set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
-deadline=$((SECONDS + ${3:-120}))
+deadline=$((SECONDS + ${3:-180}))
 # shellcheck source=private_display.sh
 source "$(dirname "$(realpath "$0")")/private_display.sh"
 # Sanitizer builds: leaks of system libraries that outlive the program are not ours.
@@ -50,9 +52,26 @@ trap 'error=$?; ((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND returned 
 first_box() {
   visible_windows | awk -F '\t' -v main="$main" -v help="${help:-}" '$1 != main && $1 != help && !n++ { print } END { exit !n }'
 }
-# X, Y, WIDTH and HEIGHT of a window, on one line.
-geometry() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+
+# WIDTH HEIGHT of the screen.
+screen_size() { xwininfo -root | awk -F: '/^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print w, h }'; }
+# Fails unless the frame of the window NAME lies on the screen; corner: only its top left
+# corner, with the title bar and the menus. The window manager frames a window after it is
+# shown, and the program places it again then: the frame gets a moment to come. At a scale
+# of SCALE the program knows the frame only to whole pixels of its own, so an edge may lie
+# up to SCALE - 1 pixels past the screen.
+frame_on_screen() {
+  wait_for frame_inside "$@" || fail "$frame_said"
+}
+frame_said=""
+frame_inside() {
+  local name=$1 id=$2 scale=${3:-1} part=${4:-whole} x y width height screen_width screen_height
+  local slack=$((scale - 1))
+  read -r x y width height < <(frame_geometry "$id")
+  read -r screen_width screen_height < <(screen_size)
+  frame_said="the $name's frame ${width}x$height at $x,$y leaves the screen of ${screen_width}x$screen_height"
+  ((x >= -slack && y >= -slack)) || return 1
+  [ "$part" = corner ] || ((x + width <= screen_width + slack && y + height <= screen_height + slack))
 }
 
 # A screenshot of the whole screen as NN-NAME.png; a blank or one-colour screen fails.
@@ -129,6 +148,7 @@ settle() {
 }
 
 start_private_display "$work/display" "$work/xvfb.log"
+start_window_manager "$work/wm" "$work/openbox.log"
 
 cd "$work/game"
 "$program" >"$work/tarv.log" 2>&1 &
@@ -143,6 +163,8 @@ main=$(window_named "Карточная игра Тарв")
 read -r mx my mw mh < <(geometry "$main")
 read -r ox oy ow oh < <(geometry "$options")
 ((ox > mx && oy > my && ox + ow < mx + mw && oy + oh < my + mh)) || fail "the options dialog is not over the table"
+frame_on_screen "table window" "$main"
+frame_on_screen "options dialog" "$options"
 shot options
 press "$options" Return
 wait_for test -f Tarv.ini || fail "OK did not write Tarv.ini"
@@ -153,23 +175,24 @@ shot table
 passed "options dialog over the table, OK wrote Tarv.ini"
 
 step="deals"
-# The Deal button has the table's focus: Space presses it for the first deal, F2 deals after.
-# Dealing goes on until Play, Drop and an Open that ends a deal have each been the human's
-# move and three deals are over, or ten deals have been dealt.
+# The Deal button has the table's focus, yet Space deals nothing: it never decides for the
+# player. F2 deals. Dealing goes on until Play, Drop and an Open that ends a deal have each
+# been the human's move and three deals are over, or ten deals have been dealt.
+press "$main" space
+settle
+! deal_running || fail "space dealt a hand"
 deals=0
 declare -A pressed=([Play]=0 [Drop]=0 [Open]=0)
 opened=0
-deal_key=space
 moves=0
 for _ in $(seq 60); do
   if ! deal_running; then
     ((deals < 3 || pressed[Play] == 0 || pressed[Drop] == 0 || opened == 0)) || break
     ((deals < 10)) || break
-    press "$main" "$deal_key"
+    press "$main" F2
     settle
-    cards_on_table || fail "$deal_key dealt no cards"
+    cards_on_table || fail "F2 dealt no cards"
     deals=$((deals + 1))
-    deal_key=F2
     moves=0
     shot "deal-$deals"
     continue
@@ -222,6 +245,7 @@ step="statistics"
 press "$main" F10
 wait_for window_named "Статистика" || fail "F10 did not open the statistics"
 stats=$(window_named "Статистика")
+frame_on_screen statistics "$stats"
 shot statistics
 press "$stats" Escape
 wait_for is_gone "$stats" || fail "Esc did not close the statistics"
@@ -235,6 +259,7 @@ help=$(help_window)
 [ -z "$(first_box)" ] || fail "a box came with the help: $(first_box)"
 read -r _ _ hw hh < <(geometry "$help")
 ((hw > 400 && hh > 300)) || fail "the help window is only ${hw}x${hh}"
+frame_on_screen "help window" "$help"
 shot help
 press "$help" Escape
 wait_for is_gone "$help" || fail "Esc did not close the help window"
@@ -288,17 +313,21 @@ settle
 # tarv.sav holds a running deal: had it been loaded, its face-down cards would show.
 ! deal_running || fail "cancelling the load brought the saved deal back"
 passed "Ctrl+L, Esc in \"Загрузить игру\" left the table as it was"
-press "$main" ctrl+l
-wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog again"
-dialog=$(window_named "Загрузить игру")
-xdotool windowfocus "$dialog"
-xdotool key ctrl+a
-xdotool type --delay 20 tarv.sav
-shot load-dialog
-press "$dialog" Return
-wait_for is_gone "$dialog" || fail "Return did not close the load dialog"
-settle
-[ -z "$last_boxes" ] || fail "loading brought up $last_boxes"
+# Loads tarv.sav through the load dialog; SHOT names a screenshot of the dialog, if given.
+load_saved_game() {
+  press "$main" ctrl+l
+  wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog"
+  dialog=$(window_named "Загрузить игру")
+  xdotool windowfocus "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 20 tarv.sav
+  if [ -n "${1:-}" ]; then shot "$1"; fi
+  press "$dialog" Return
+  wait_for is_gone "$dialog" || fail "Return did not close the load dialog"
+  settle
+  [ -z "$last_boxes" ] || fail "loading brought up $last_boxes"
+}
+load_saved_game load-dialog
 table_image
 [ "$(card_back_pixels)" = "$backs" ] || fail "the loaded deal does not show the saved cards"
 shot loaded
@@ -321,48 +350,43 @@ for item in 1 2; do
 done
 wait_for grep -q '^WatchComputers=1' Tarv.ini || fail "the Game menu did not turn watching on"
 grep -q '^GrowWithWindow=1' Tarv.ini || fail "the Game menu did not turn the growing table on"
-# No window manager maximises: the window takes the whole screen by hand.
-xdotool windowmove "$main" 0 0 windowsize "$main" 100% 100%
+# A double click on the title bar maximises the window.
+read -r fx fy fw _ < <(frame_geometry "$main")
+xdotool mousemove $((fx + fw / 2)) $((fy + 5)) click --repeat 2 --delay 80 1
 fills_screen() {
   local width height
-  read -r _ _ width height < <(geometry "$main")
-  ((width == 1024 && height > 700))
+  read -r _ _ width height < <(frame_geometry "$main")
+  ((width == 1024 && height == 768))
 }
 wait_for fills_screen || fail "the window did not take the whole screen"
 settle
-press "$main" F2
-# A computer seat waits, marked, before it acts.
+# The saved deal once more, at the human's turn: its cards have grown with the table, their
+# backs cover more than at the classic size.
+load_saved_game
+table_image
+grown_backs=$(card_back_pixels)
+((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
+shot grown-table
+# The human drops; the computers play the deal out one by one, each marked while it waits.
+press "$main" F4
 sleep 0.2
 shot watching
 settle
-cards_on_table || fail "F2 dealt no cards on the grown table"
-grown_backs=$(card_back_pixels)
-# The cards have grown with the table: their backs cover more than at the classic size.
-((grown_backs > backs * 3 / 2)) || fail "the cards did not grow: $grown_backs pixels of backs, $backs before"
-shot grown-table
-# The human drops whenever it is his turn; the computers play the deal out one by one.
-for _ in $(seq 10); do
-  deal_running || break
-  press "$main" F4
-  settle
-  sleep 1
-done
-for _ in $(seq 40); do
+for _ in $(seq 60); do
   deal_running || break
   sleep 0.5
 done
 ! deal_running || fail "the watched deal did not end"
 shot grown-deal-end
-# The deal's end may ask (a Svara) or tell (the game is over) first: the key goes to the
-# table only once every box is answered.
+# The deal's end may ask (a Svara) or tell (the game is over) first.
 settle
-press "$main" F2
-settle
-deal_running || fail "no deal runs after F2"
 passed "the Game menu turned both options on; on a window of the whole screen the table grew" \
   "($grown_backs pixels of card backs, $backs at the classic size) and a watched deal played out"
 
 step="close"
+# The saved deal once more, waiting for the human: a deal runs.
+load_saved_game
+deal_running || fail "the loaded deal does not run"
 press "$main" alt+x
 wait_for window_named "Внимание!" || fail "Alt+X during a deal did not ask"
 question=$(window_named "Внимание!")
@@ -374,6 +398,76 @@ wait "$app_pid" || status=$?
 app_pid=""
 ((status == 0)) || fail "the program exited with status $status"
 passed "Alt+X asked \"Внимание!\", Yes closed the program with status 0"
+
+# The program once more on a screen of SIZE at SCALE, in an empty folder, with the settings
+# file SETTINGS (none when empty): the options dialog over the table, which is $main.
+start_at_scale() {
+  local size=$1 scale=$2 settings=$3
+  stop_private_display
+  start_private_display "$work/display" "$work/xvfb.log" "$size"
+  start_window_manager "$work/wm" "$work/openbox.log"
+  rm -rf "$work/game" && mkdir "$work/game" && cd "$work/game"
+  if [ -n "$settings" ]; then printf '%b' "$settings" >Tarv.ini; fi
+  QT_SCALE_FACTOR=$scale "$program" >"$work/tarv.log" 2>&1 &
+  app_pid=$!
+  wait_for window_named "Настройки" || fail "the options dialog did not open"
+  options=$(window_named "Настройки")
+  main=$(window_named "Карточная игра Тарв")
+}
+# Answers the options dialog with OK; the table stays, the program idle.
+close_options() {
+  press "$options" Return
+  wait_for is_gone "$options" || fail "the options dialog stayed open"
+}
+quit() {
+  press "$main" alt+x
+  wait_for sh -c "! kill -0 $app_pid" || fail "the program did not exit"
+  app_pid=""
+}
+
+step="scale 2, 1600x1000"
+# The table just fits at this scale; the help window shrinks to the screen's edges.
+start_at_scale 1600x1000 2 ""
+frame_on_screen "options dialog" "$options" 2
+close_options
+frame_on_screen "table window" "$main" 2
+press "$main" F1
+wait_for help_window || fail "F1 did not open the help window"
+help=$(help_window)
+frame_on_screen "help window" "$help" 2
+shot scale2-help
+press "$help" Escape
+wait_for is_gone "$help" || fail "Esc did not close the help window"
+help=""
+shot scale2-table
+quit
+passed "the options dialog, the table with its buttons and the help window lie on the screen"
+
+step="scale 3, 1600x1000"
+# Neither the table nor the options dialog fits: their title bars and the menus stay on the
+# screen. A growing table shrinks to fit.
+start_at_scale 1600x1000 3 ""
+frame_on_screen "options dialog" "$options" 3 corner
+shot scale3-options
+close_options
+frame_on_screen "table window" "$main" 3 corner
+shot scale3-table
+quit
+start_at_scale 1600x1000 3 '[Table]\nGrowWithWindow=1\n'
+close_options
+frame_on_screen "growing table window" "$main" 3
+shot scale3-growing-table
+quit
+passed "title bars and menus on the screen; a growing table fits it whole"
+
+step="scale 3, 1600x1200"
+# The options dialog fits here, its OK and Cancel on the screen.
+start_at_scale 1600x1200 3 ""
+frame_on_screen "options dialog" "$options" 3
+shot scale3-options-fit
+close_options
+quit
+passed "the options dialog lies on the screen"
 
 boxes=""
 for title in "${!boxes_seen[@]}"; do boxes+=" \"$title\" x${boxes_seen[$title]}"; done

@@ -22,15 +22,15 @@ void Prepare(TTestProgram& program, Setup setup) {
       break;
     case Setup::ComputerToAct:
       // Only a game loaded from elsewhere stops on a computer seat.
-      form.Session().Game().Current = &Seat(program, 1);
+      program.Session().MutableGame().Current = &Seat(program, 1);
       break;
     case Setup::HumanBroke:
       // The deal's bet is above what the human holds (a raise he could not follow).
-      form.Session().Game().SetBet(Seat(program, 0).Money + 1);
-      form.Table().BetBox->SetCaption(QString::number(form.Session().Game().GetBet()));
+      program.Session().MutableGame().SetBet(Seat(program, 0).Money + 1);
+      form.Table().BetBox->SetCaption(QString::number(program.Session().Game().GetBet()));
       break;
     case Setup::SvaraRedeal:
-      form.Session().Game().SvaraDeal = true;
+      program.Session().MutableGame().SvaraDeal = true;
       break;
     default:
       break;
@@ -55,6 +55,7 @@ class HumanActionsTest : public QObject {
   void playWarnsWhenTwiceTheBetIsMoreThanMoney();
   void openPaysCurrentBetAndIsAllowedInRedeal();
   void functionKeysAndMenuRunTheCommands();
+  void stakeKeysActAtOnce();
 };
 
 void HumanActionsTest::refusals_data() {
@@ -90,7 +91,7 @@ void HumanActionsTest::refusals() {
   Prepare(program, static_cast<Setup>(setup));
   TForm_m& form = program.Main();
   if (command == QLatin1String("OpenBroke")) {
-    form.Session().Game().SetBet(Seat(program, 0).Money + 1);
+    program.Session().MutableGame().SetBet(Seat(program, 0).Money + 1);
     command = QStringLiteral("Open");
   }
   const std::map<QString, QPushButton*> buttons{{"Play", form.Table().PL},        {"Drop", form.Table().UP},
@@ -131,11 +132,11 @@ void HumanActionsTest::raiseWithPlusAndMinus() {
   QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("3"));
   form.Table().B_BetMinus->click();
   QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("2"));
-  QCOMPARE(form.Session().Game().GetBet(), 1);
+  QCOMPARE(program.Session().Game().GetBet(), 1);
 
   form.Table().PL->click();
   QVERIFY(program.Interaction.Messages.isEmpty());
-  QCOMPARE(form.Session().Game().GetBet(), 2);
+  QCOMPARE(program.Session().Game().GetBet(), 2);
   QCOMPARE(Seat(program, 0).Money, 47);
   QCOMPARE(Seat(program, 1).Money, 47);
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"My bet 2 peso", "My bet 2 peso"}));
@@ -207,7 +208,7 @@ void HumanActionsTest::openPaysCurrentBetAndIsAllowedInRedeal() {
   form.Table().B_BetPlus->click();
   form.Table().VS->click();
   QVERIFY(program.Interaction.Messages.isEmpty());
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(Seat(program, 0).Money, 50 - 1 - 1 + 3);  // the stake, the current bet 1, the pot
   QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 51"));
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Open\rI have 77"));
@@ -219,18 +220,32 @@ void HumanActionsTest::functionKeysAndMenuRunTheCommands() {
   TForm_m& form = program.Main();
   QTest::keyClick(&form, Qt::Key_F3);
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("My bet 1 peso"));
-  QCOMPARE(form.Session().Game().SetNumber, 2);  // the dealer answered: a new set
+  QCOMPARE(program.Session().Game().SetNumber, 2);  // the dealer answered: a new set
   form.MainMenu1.MOpen->trigger();
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Open\rI have 77"));
 
   ScriptDeal(program, {Aces, Hand21});  // the human won and deals; Diru bets first
   QTest::keyClick(&form, Qt::Key_F2);
-  QVERIFY(form.Session().Game().DealActive);
+  QVERIFY(program.Session().Game().DealActive);
   QTest::keyClick(&form, Qt::Key_F4);
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Drop"));
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Diru"));
+  QVERIFY(program.Interaction.Messages.isEmpty());
+}
+
+// The + and - keys change the stake the moment they are pressed: a Play right after them
+// pays the stake they made, not the one shown before.
+void HumanActionsTest::stakeKeysActAtOnce() {
+  TTestProgram program(GameIni(2, 50));
+  Prepare(program, Setup::HumanFirst);
+  TForm_m& form = program.Main();
+  QTest::keyClick(&form, Qt::Key_Plus);
+  QTest::keyClick(&form, Qt::Key_Plus);
+  QTest::keyClick(&form, Qt::Key_Minus);
+  QTest::keyClick(&form, Qt::Key_F3);
+  QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"My bet 2 peso", "My bet 2 peso"}));
   QVERIFY(program.Interaction.Messages.isEmpty());
 }
 

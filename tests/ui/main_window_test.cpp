@@ -28,9 +28,13 @@ QAction* MenuAction(TForm_m& form, const char* name) {
   return nullptr;
 }
 
+void SelectTexts(TTestProgram& program, uint16_t language) {
+  program.ApplyOptions([language](GameSettings& options) { options.Lang = language; });
+}
+
 void UseLanguage(TTestProgram& program, uint16_t language) {
-  program.Main().SelectTexts(language);
-  ApplyLanguage(*program.Windows, &program.Main(), false);
+  SelectTexts(program, language);
+  ApplyLanguage(*program.Windows, program.Program(), &program.Main(), false);
 }
 }  // namespace
 
@@ -80,26 +84,24 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
   TTestProgram program(file);
   TForm_m& form = program.Main();
 
-  QCOMPARE(program.Settings.Lang, lang);
-  QCOMPARE(SettingsNames(program.Settings), names);
-  QCOMPARE(QString::fromStdString(form.SettingsFile().FileName()), program.Directory() + QStringLiteral("/Tarv.ini"));
+  QCOMPARE(program.Settings().Lang, lang);
+  QCOMPARE(SettingsNames(program.Settings()), names);
+  QCOMPARE(QString::fromStdString(program.Program().SettingsFile().FileName()), program.Directory() + QStringLiteral("/Tarv.ini"));
   // The first game always seats all five, whatever the number of players.
-  QCOMPARE(form.Session().Game().SeatCount, 5);
-  QCOMPARE(form.Session().Game().StartMoney, program.Settings.StartMoney);
+  QCOMPARE(program.Session().Game().SeatCount, 5);
+  QCOMPARE(program.Session().Game().StartMoney, program.Settings().StartMoney);
   for (int i = 0; i < 5; ++i) {
     const VisGamer& record = form.Table().SeatViews[static_cast<std::size_t>(i)];
-    QVERIFY(record.Bound);
-    QCOMPARE(record.Seat, &form.Session().Game().Seats[static_cast<std::size_t>(i)]);
     QCOMPARE(record.Name, names[i]);
   }
   QVERIFY(form.windowTitle().isEmpty());
 
-  form.Session().Game().DealActive = true;
+  program.Session().MutableGame().DealActive = true;
   form.Table().LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
   QDialog* opened = nullptr;
   ShowMainWindow(program, &opened);
   QCOMPARE(opened, static_cast<QDialog*>(&program.Options()));
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(form.windowTitle(), mainCaption);
   QCOMPARE(form.Table().LB_Man->Caption(), QString());
   QCOMPARE(program.Options().windowTitle(), optionsCaption);
@@ -184,8 +186,8 @@ void MainWindowTest::everyCommandHasItsOwnAltKey_data() {
 void MainWindowTest::everyCommandHasItsOwnAltKey() {
   QFETCH(int, lang);
   TTestProgram program;
-  program.Main().SelectTexts(static_cast<uint16_t>(lang));
-  ApplyLanguage(*program.Windows, nullptr, true);
+  SelectTexts(program, static_cast<uint16_t>(lang));
+  ApplyLanguage(*program.Windows, program.Program(), nullptr, true);
   TForm_m& form = program.Main();
   const auto visibleTexts = [](const QList<QAction*>& actions) {
     QStringList texts;
@@ -268,8 +270,8 @@ void MainWindowTest::closeAsksOnlyDuringDeal() {
   UseLanguage(program, static_cast<uint16_t>(lang));
   ShowMainWindow(program);
   TForm_m& form = program.Main();
-  form.Session().Game().DealActive = dealActive;
-  const int32_t pot = form.Session().Game().Pot = 17;
+  program.Session().MutableGame().DealActive = dealActive;
+  const int32_t pot = program.Session().MutableGame().Pot = 17;
   program.Interaction.Answers.push_back(answerYes);
 
   if (throughExitItem) {
@@ -287,8 +289,8 @@ void MainWindowTest::closeAsksOnlyDuringDeal() {
     QVERIFY(program.Interaction.Questions[0].Icon == TQuestionIcon::Warning);
   }
   QCOMPARE(form.isVisible(), !closes);
-  QCOMPARE(form.Session().Game().DealActive, dealActive);
-  QCOMPARE(form.Session().Game().Pot, pot);
+  QCOMPARE(program.Session().Game().DealActive, dealActive);
+  QCOMPARE(program.Session().Game().Pot, pot);
 }
 
 QTEST_MAIN(MainWindowTest)

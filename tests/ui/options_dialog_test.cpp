@@ -45,6 +45,8 @@ class OptionsDialogTest : public QObject {
   void languageChosenBackStillResetsNames();
   void cancelKeepsEditsForNextOpening();
   void nameOnlyEditLeavesApplyDisabled();
+  void unplayableLimitsKeepTheDialogOpen_data();
+  void unplayableLimitsKeepTheDialogOpen();
   void namesTheFileCannotKeepAreRefused_data();
   void namesTheFileCannotKeepAreRefused();
   void viewOnlyDuringDeal();
@@ -70,10 +72,6 @@ void OptionsDialogTest::validationCorrectsAndApplies_data() {
                                          << QStringList{"", "7", "5"}
                                          << QStringList{"Zuru Max bet  can't be lower then Min bet "}
                                          << QStringList{"100", "2", "20"} << QList<int>{100, 2, 20};
-  QTest::newRow("money below the last min bet") << QByteArray("[Options]\nLang=0\nMinBet=10\nMaxBet=20\n")
-                                                << QStringList{"5", "10", ""}
-                                                << QStringList{"Zuru Money  can't be lower then Min bet "}
-                                                << QStringList{"5", "10", "20"} << QList<int>{5, 10, 20};
   QTest::newRow("valid values") << English << QStringList{"750", "3", "40"} << QStringList{}
                                 << QStringList{"750", "3", "40"} << QList<int>{750, 3, 40};
   QTest::newRow("Russian message") << QByteArray() << QStringList{"12345", "", ""}
@@ -101,11 +99,11 @@ void OptionsDialogTest::validationCorrectsAndApplies() {
   QCOMPARE(program.Interaction.Messages, messages);
   for (int i = 0; i < 3; ++i) QCOMPARE(fields[i]->currentText(), boxes[i]);
   QVERIFY(!dialog.B_Apply->isEnabled());
-  const GameSettings& settings = program.Settings;
+  const GameSettings& settings = program.Settings();
   QCOMPARE((QList<int>{settings.StartMoney, settings.MinBet, settings.MaxBet}), applied);
   QCOMPARE((QList<int>{FileInteger(program, "Money"), FileInteger(program, "MinBet"), FileInteger(program, "MaxBet")}),
            applied);
-  const TCardGameTarv& game = program.Main().Session().Game();
+  const TCardGameTarv& game = program.Session().Game();
   QCOMPARE((QList<int>{game.StartMoney, game.MinBet, game.MaxBet}), applied);
   for (const TGamerTarv& seat : game.Seats) QCOMPARE(seat.Money, applied[0]);
   QVERIFY(dialog.isVisible());
@@ -125,9 +123,9 @@ void OptionsDialogTest::languageSwitchResetsAllNames() {
 
   QVERIFY(!dialog.LangChanged);
   QCOMPARE(GridNames(dialog), RussianDefaults);
-  QCOMPARE(SettingsNames(program.Settings), RussianDefaults);
+  QCOMPARE(SettingsNames(program.Settings()), RussianDefaults);
   QCOMPARE(program.Main().Table().SeatViews[1].Name, RussianDefaults[1]);
-  QCOMPARE(program.Settings.Lang, 1);
+  QCOMPARE(program.Settings().Lang, 1);
   QCOMPARE(FileInteger(program, "Lang"), 1);
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
   QCOMPARE(dialog.LB_Mon->Caption(), QStringLiteral("Деньги (5 - 1000)"));
@@ -155,8 +153,8 @@ void OptionsDialogTest::languageChosenBackStillResetsNames() {
 
   QTest::mouseClick(dialog.B_Apply, Qt::LeftButton);
 
-  QCOMPARE(program.Settings.Lang, 0);
-  QCOMPARE(program.Settings.Names[0], std::string("Zuru"));
+  QCOMPARE(program.Settings().Lang, 0);
+  QCOMPARE(program.Settings().Names[0], std::string("Zuru"));
   QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Zuru"));
 }
 
@@ -169,8 +167,8 @@ void OptionsDialogTest::cancelKeepsEditsForNextOpening() {
   QTest::mouseClick(dialog.Button2, Qt::LeftButton);
   QVERIFY(!dialog.isVisible());
   QCOMPARE(dialog.result(), int(QDialog::Rejected));
-  QCOMPARE(program.Settings.StartMoney, 50);
-  QCOMPARE(program.Settings.Names[1], std::string("Diru"));
+  QCOMPARE(program.Settings().StartMoney, 50);
+  QCOMPARE(program.Settings().Names[1], std::string("Diru"));
   QCOMPARE(FileInteger(program, "Money"), -1);
 
   dialog.show();
@@ -179,8 +177,8 @@ void OptionsDialogTest::cancelKeepsEditsForNextOpening() {
   QVERIFY(!dialog.B_Apply->isEnabled());
   QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
-  QCOMPARE(program.Settings.StartMoney, 100);
-  QCOMPARE(program.Settings.Names[1], std::string("Bob"));
+  QCOMPARE(program.Settings().StartMoney, 100);
+  QCOMPARE(program.Settings().Names[1], std::string("Bob"));
 }
 
 void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
@@ -193,9 +191,68 @@ void OptionsDialogTest::nameOnlyEditLeavesApplyDisabled() {
   QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
 
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(program.Settings.Names[0], std::string("Alexandri"));
+  QCOMPARE(program.Settings().Names[0], std::string("Alexandri"));
   QCOMPARE(dialog.CellText(1, 1), QStringLiteral("Alexandria"));
   QCOMPARE(program.Main().Table().SeatViews[0].Name, QStringLiteral("Alexandri"));
+}
+
+void OptionsDialogTest::unplayableLimitsKeepTheDialogOpen_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QStringList>("typed");  // money, min bet, max bet; empty: left alone
+  QTest::addColumn<QStringList>("messages");
+  QTest::addColumn<QStringList>("shown");  // money, min bet, max bet once the checks have run
+
+  const QString moneyEn = QStringLiteral("Zuru Money  can't be lower then Min bet ");
+  const QString moneyRu = QStringLiteral("Зуру Деньги  не может быть меньше чем Проход ");
+  // The last applied minimum bet comes back above the new money and maximum bet.
+  QTest::newRow("English") << QByteArray("[Options]\nLang=0\nMoney=100\nMinBet=10\nMaxBet=20\n")
+                           << QStringList{"5", "6", "7"} << QStringList{moneyEn} << QStringList{"5", "10", "7"};
+  QTest::newRow("Russian") << QByteArray("[Options]\nLang=1\nMoney=100\nMinBet=10\nMaxBet=20\n")
+                           << QStringList{"5", "6", "7"} << QStringList{moneyRu} << QStringList{"5", "10", "7"};
+  // A settings file that already holds such a set, from an earlier version or by hand (its
+  // reader raises a maximum bet below the minimum to the minimum).
+  QTest::newRow("from the settings file") << QByteArray("[Options]\nLang=0\nMoney=5\nMinBet=10\nMaxBet=7\n")
+                                          << QStringList{"", "", ""} << QStringList{moneyEn}
+                                          << QStringList{"5", "10", "10"};
+}
+
+// Limits no game can be played with are never applied, written or played: the dialog stays
+// open with the values the checks put back and the focus on the minimum bet, until the
+// player changes it.
+void OptionsDialogTest::unplayableLimitsKeepTheDialogOpen() {
+  QFETCH(QByteArray, file);
+  QFETCH(QStringList, typed);
+  QFETCH(QStringList, messages);
+  QFETCH(QStringList, shown);
+  TTestProgram program(file);
+  const GameSettings before = program.Settings();
+  TForm4& dialog = program.Options();
+  dialog.show();
+  const QList<QComboBox*> fields{dialog.BoxMon, dialog.BoxMinBet, dialog.BoxMaxBet};
+  for (int i = 0; i < 3; ++i) {
+    if (!typed[i].isEmpty()) Type(fields[i], typed[i]);
+  }
+
+  QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+  QCOMPARE(program.Interaction.Messages, messages);
+  for (int i = 0; i < 3; ++i) QCOMPARE(fields[i]->currentText(), shown[i]);
+  QCOMPARE(dialog.focusWidget(), dialog.BoxMinBet);
+  // OK again without a change: told again, and still nothing taken.
+  for (int press = 0; press < 2; ++press) {
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(program.Settings().MinBet, before.MinBet);
+    QCOMPARE(program.Settings().StartMoney, before.StartMoney);
+    QCOMPARE(FileInteger(program, "MinBet"), before.MinBet);
+    QCOMPARE(program.Session().Game().MinBet, before.MinBet);
+    QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+  }
+
+  Type(dialog.BoxMinBet, QStringLiteral("2"));
+  QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE((QList<int>{program.Settings().StartMoney, program.Settings().MinBet, program.Settings().MaxBet}),
+           (QList<int>{5, 2, dialog.BoxMaxBet->currentText().toInt()}));
+  QCOMPARE(program.Session().Game().MinBet, 2);
 }
 
 void OptionsDialogTest::namesTheFileCannotKeepAreRefused_data() {
@@ -237,19 +294,22 @@ void OptionsDialogTest::namesTheFileCannotKeepAreRefused() {
     QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
     QCOMPARE(program.Interaction.Messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(dialog.CellText(1, 1), kept);
-    QCOMPARE(QString::fromStdString(program.Settings.Names[0]), kept);
+    // A refused name keeps the dialog open on it, as the other checks do.
+    QCOMPARE(dialog.isVisible(), !message.isEmpty());
+    if (!message.isEmpty()) QCOMPARE(dialog.focusWidget(), dialog.NameEditor(1));
+    QCOMPARE(QString::fromStdString(program.Settings().Names[0]), kept);
     QFile ini(program.Directory() + QStringLiteral("/Tarv.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     written = ini.readAll();
   }
   TTestProgram restarted(written);
-  QCOMPARE(QString::fromStdString(restarted.Settings.Names[0]), kept);
+  QCOMPARE(QString::fromStdString(restarted.Settings().Names[0]), kept);
 }
 
 void OptionsDialogTest::viewOnlyDuringDeal() {
   TTestProgram program(English);
   TForm4& dialog = program.Options();
-  program.Main().Session().Game().DealActive = true;
+  program.Session().MutableGame().DealActive = true;
   dialog.show();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru! Game not finished!\rYou only can view options"});
   QVERIFY(dialog.B_OK->isHidden());
@@ -258,9 +318,9 @@ void OptionsDialogTest::viewOnlyDuringDeal() {
   Type(dialog.BoxMon, QStringLiteral("200"));
   QTest::keyClick(&dialog, Qt::Key_Escape);
   QVERIFY(!dialog.isVisible());
-  QCOMPARE(program.Settings.StartMoney, 50);
+  QCOMPARE(program.Settings().StartMoney, 50);
 
-  program.Main().Session().Game().DealActive = false;
+  program.Session().MutableGame().DealActive = false;
   dialog.show();
   QCOMPARE(program.Interaction.Messages.size(), 1);
   QVERIFY(!dialog.B_OK->isHidden());
@@ -286,8 +346,8 @@ void OptionsDialogTest::failedWriteKeepsTableAndGame() {
   QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
 
   QCOMPARE(program.Interaction.Errors, QStringList{QStringLiteral("Unable to write to ") + path});
-  QCOMPARE(program.Settings.Players, 3);
-  QCOMPARE(form.Session().Game().SeatCount, 5);
+  QCOMPARE(program.Settings().Players, 3);
+  QCOMPARE(program.Session().Game().SeatCount, 5);
   QCOMPARE(form.Table().LB_Kon->Caption(), QStringLiteral("7"));
 }
 

@@ -2,13 +2,20 @@
 # The sourcing script defines fail MESSAGE, which does not return, and deadline, the value
 # of SECONDS at which it gives up.
 
-# The program under test and the X server, when running; the sourcing script's exit trap
-# ends them with stop_private_display.
+# The program under test, the window manager and the X server, when running; the sourcing
+# script's exit trap ends them with stop_private_display, which a script may also call to
+# start again on another screen.
 app_pid=""
+wm_pid=""
 xvfb_pid=""
 stop_private_display() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  local pid
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  done
+  app_pid=""
+  wm_pid=""
+  xvfb_pid=""
 }
 
 # Waits up to 30 s (a sanitizer build on a busy machine is slow), never past the deadline.
@@ -22,19 +29,49 @@ wait_for() {
   return 1
 }
 
-# Starts Xvfb on a display of its own choice and exports DISPLAY for it; DISPLAY_FILE
-# receives the display's number, LOG the server's output. xvfb_pid is the server's process.
-# -noreset keeps the server as it is when its last client leaves, for the next program.
+# Starts Xvfb on a display of its own choice, with a screen of SIZE (1024x768 unless given),
+# and exports DISPLAY for it; DISPLAY_FILE receives the display's number, LOG the server's
+# output. xvfb_pid is the server's process. -noreset keeps the server as it is when its last
+# client leaves, for the next program.
 start_private_display() {
-  local display_file=$1 log=$2
+  local display_file=$1 log=$2 size=${3:-1024x768}
   exec 3>"$display_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >"$log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   wait_for test -s "$display_file" || fail "Xvfb did not start"
   DISPLAY=":$(head -n1 "$display_file")"
   export DISPLAY
   unset QT_QPA_PLATFORM
+}
+
+# Starts openbox, with its own settings only, on the private display and waits until it
+# manages windows: it frames them, places them where they ask and gives them the focus.
+# FOLDER holds its settings and LOG its output; wm_pid is its process.
+start_window_manager() {
+  local folder=$1 log=$2
+  mkdir -p "$folder"
+  XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder XDG_DATA_HOME=$folder openbox --sm-disable >"$log" 2>&1 &
+  wm_pid=$!
+  wait_for window_manager_runs || fail "openbox did not start"
+}
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# X, Y, WIDTH and HEIGHT of a window's own area on the screen, on one line.
+geometry() {
+  xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+                               /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }'
+}
+# The same of a window's frame: its own area and the frame the window manager says it put
+# round it.
+frame_geometry() {
+  local x y width height left=0 right=0 top=0 bottom=0 extents
+  read -r x y width height < <(geometry "$1")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || true
+  if [[ $extents == *=* ]]; then
+    IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+  fi
+  echo $((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))
 }
 
 visible_windows() {
@@ -74,7 +111,8 @@ help_window() {
   return 1
 }
 
-# Without a window manager nothing gives a window the focus back: every key names its window.
+# Every key names its window, which gets the focus first: the test does not rely on where
+# a window manager, or none, puts the focus.
 press() {
   local window=$1
   shift

@@ -16,7 +16,7 @@ void DealToHuman(TTestProgram& program) {
   StartGame(program, 1);
   ScriptDeal(program, {Hand21, Aces});
   program.Main().Table().NGameB->click();
-  QCOMPARE(program.Main().Session().Game().Current, program.Main().Session().Game().Human);
+  QCOMPARE(program.Session().Game().Current, program.Session().Game().Human);
 }
 
 // The name the user picks in the dialog; an empty one cancels it.
@@ -47,7 +47,7 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 QList<int> Hands(TTestProgram& program) {
   QList<int> cards;
-  for (const TGamerTarv& seat : program.Main().Session().Game().Seats) {
+  for (const TGamerTarv& seat : program.Session().Game().Seats) {
     for (const Card& card : seat.Hand.Cards) cards << card.Suit << card.Rank << card.Points;
   }
   return cards;
@@ -80,35 +80,32 @@ void SavedGameCommandsTest::roundTripInTheMiddleOfADeal() {
   TTestProgram program(GameIni(2, 50));
   DealToHuman(program);
   TForm_m& form = program.Main();
-  const QString longText(70, QLatin1Char('x'));
-  SeatLabel(program, 3).SetCaption(longText);
   const QString file = program.Directory() + QStringLiteral("/game.sav");
   Save(program, file);
 
   QVERIFY(program.Interaction.Messages.isEmpty());
   QVERIFY(program.Interaction.Questions.empty());
   QCOMPARE(program.Interaction.FileRequests.size(), std::size_t{1});
-  const TFileRequest& saveRequest = program.Interaction.FileRequests[0];
+  const auto& saveRequest = program.Interaction.FileRequests[0];
   QCOMPARE(saveRequest.Title, QStringLiteral("Save game"));
   QVERIFY(saveRequest.ForSave);
   QCOMPARE(saveRequest.DefaultSuffix, QStringLiteral("sav"));
   QCOMPARE(saveRequest.Filter, QStringLiteral("Tarv Save File(*.sav);;Any File(*.*)"));
   QCOMPARE(Contents(file).size(), 938);
-  QCOMPARE(form.SaveFileName(), file);
+  QCOMPARE(QString::fromStdString(program.Program().SaveFileName()), file);
 
-  SeatLabel(program, 3).SetCaption(longText.left(59));
   const TableSnapshot saved = TableSnapshot::Of(program);
   const QList<int> hands = Hands(program);
 
   // Play the deal out, and rename a player, before loading it back.
   form.Table().PL->click();
   form.Table().VS->click();
-  QVERIFY(!form.Session().Game().DealActive);
-  program.Settings.SetName(1, "Bob");
+  QVERIFY(!program.Session().Game().DealActive);
+  program.ApplyOptions([](GameSettings& options) { options.SetName(1, "Bob"); });
   Load(program, file);
 
   QCOMPARE(program.Interaction.FileRequests.size(), std::size_t{2});
-  const TFileRequest& loadRequest = program.Interaction.FileRequests[1];
+  const auto& loadRequest = program.Interaction.FileRequests[1];
   QCOMPARE(loadRequest.Title, QStringLiteral("Load game"));
   QVERIFY(!loadRequest.ForSave);
   QCOMPARE(loadRequest.StartPath, file);
@@ -121,8 +118,8 @@ void SavedGameCommandsTest::roundTripInTheMiddleOfADeal() {
   // The deal goes on from where it was saved.
   form.Table().PL->click();
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"My bet 1 peso", "My bet 1 peso"}));
-  QVERIFY(form.Session().Game().DealActive);
-  QCOMPARE(form.Session().Game().SetNumber, 2);
+  QVERIFY(program.Session().Game().DealActive);
+  QCOMPARE(program.Session().Game().SetNumber, 2);
 }
 
 void SavedGameCommandsTest::roundTripWithPendingSvara() {
@@ -133,7 +130,7 @@ void SavedGameCommandsTest::roundTripWithPendingSvara() {
   form.Table().NGameB->click();
   program.Interaction.Answers = {false};
   form.Table().VS->click();
-  QVERIFY(form.Session().Game().SvaraPending);
+  QVERIFY(program.Session().Game().SvaraPending);
 
   Save(program);
   QCOMPARE(Contents(program.Directory() + QStringLiteral("/tarv.sav")).size(), 938);
@@ -141,7 +138,7 @@ void SavedGameCommandsTest::roundTripWithPendingSvara() {
 
   ScriptSvaraDeal(program, {Aces, "10C JD KH"});
   form.Table().NGameB->click();
-  QVERIFY(!form.Session().Game().SvaraPending);
+  QVERIFY(!program.Session().Game().SvaraPending);
   Load(program);
   QVERIFY(program.Interaction.Messages.isEmpty());
   QVERIFY(TableSnapshot::Of(program) == saved);
@@ -152,7 +149,7 @@ void SavedGameCommandsTest::roundTripWithPendingSvara() {
   ScriptSvaraDeal(program, {Aces, "10C JD KH"});
   form.Table().NGameB->click();
   QVERIFY(!Seat(program, 0).InDeal);
-  QCOMPARE(form.Session().Game().SvarasPlayed, 1);  // the counters come from the file too
+  QCOMPARE(program.Session().Game().SvarasPlayed, 1);  // the counters come from the file too
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zurad"));
 }
 
@@ -342,6 +339,17 @@ void SavedGameCommandsTest::saveToAFolderThatDoesNotExist() {
   QCOMPARE(program.Interaction.Messages, QStringList{QStringLiteral("Can't open file ") + file});
   QVERIFY(program.Interaction.Errors.isEmpty());
   QVERIFY(TableSnapshot::Of(program) == before);
+
+  // Only a file that was saved or loaded is remembered: the next dialog opens where the
+  // last good one was, not in the folder where the save failed.
+  const QString good = program.Directory() + QStringLiteral("/good.sav");
+  Save(program, good);
+  Save(program, file);
+  Load(program, QString());
+  QCOMPARE(program.Interaction.FileRequests.size(), std::size_t{4});
+  QCOMPARE(program.Interaction.FileRequests[1].StartPath, TarvSav);
+  QCOMPARE(program.Interaction.FileRequests[2].StartPath, good);
+  QCOMPARE(program.Interaction.FileRequests[3].StartPath, good);
 }
 
 void SavedGameCommandsTest::saveOverAFolderLeavesItAlone() {
@@ -416,14 +424,14 @@ void SavedGameCommandsTest::loadedComputerTurnPlaysOn() {
   DealToHuman(program);
   TForm_m& form = program.Main();
   form.Table().PL->click();
-  form.Session().Game().Current = &Seat(program, 1);
-  form.Session().Game().SetNumber = 1;
+  program.Session().MutableGame().Current = &Seat(program, 1);
+  program.Session().MutableGame().SetNumber = 1;
   Save(program);
-  form.Session().Game().Current = form.Session().Game().Human;
+  program.Session().MutableGame().Current = program.Session().MutableGame().Human;
 
   Load(program);
   QVERIFY(program.Interaction.Messages.isEmpty());
-  QCOMPARE(form.Session().Game().Current, form.Session().Game().Human);
+  QCOMPARE(program.Session().Game().Current, program.Session().Game().Human);
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
   QCOMPARE(Seat(program, 1).Money, 47);
 }

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "ui/user_interaction.h"
+#include "game/user_interaction.h"
 
 // Records everything the windows show the user and answers questions and file
 // choosers from queues. An unscripted question is answered No and counted.
@@ -16,10 +16,17 @@ class TScriptedInteraction final : public TUserInteraction {
     QString Caption;
     TQuestionIcon Icon;
   };
+  struct FileRequest {
+    QString Title;
+    QString Filter;
+    QString DefaultSuffix;
+    bool ForSave = false;
+    QString StartPath;
+  };
 
-  void ShowMessage(const QString& text) override { Messages.append(text); }
-  bool Ask(const QString& text, const QString& caption, TQuestionIcon icon) override {
-    Questions.push_back({text, caption, icon});
+  void ShowMessage(const std::string& text) override { Messages.append(QString::fromStdString(text)); }
+  bool Ask(const std::string& text, const std::string& caption, TQuestionIcon icon) override {
+    Questions.push_back({QString::fromStdString(text), QString::fromStdString(caption), icon});
     if (Answers.empty()) {
       ++Unanswered;
       return false;
@@ -28,14 +35,16 @@ class TScriptedInteraction final : public TUserInteraction {
     Answers.pop_front();
     return answer;
   }
-  void ShowError(const QString& text) override { Errors.append(text); }
-  std::optional<QString> ChooseFile(const TFileRequest& request) override {
-    FileRequests.push_back(request);
+  void ShowError(const std::string& text) override { Errors.append(QString::fromStdString(text)); }
+  std::optional<std::string> ChooseFile(const TFileRequest& request) override {
+    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+    FileRequests.push_back(
+        {q(request.Title), q(request.Filter), q(request.DefaultSuffix), request.ForSave, q(request.StartPath)});
     if (Files.empty()) return std::nullopt;
     const QString file = Files.front();
     Files.pop_front();
     if (file.isEmpty()) return std::nullopt;
-    return file;
+    return file.toStdString();
   }
   void ShowHelp(int context) override { HelpContexts.push_back(context); }
 
@@ -46,7 +55,7 @@ class TScriptedInteraction final : public TUserInteraction {
   std::vector<Question> Questions;
   std::deque<bool> Answers;
   int Unanswered = 0;
-  std::vector<TFileRequest> FileRequests;
+  std::vector<FileRequest> FileRequests;
   std::deque<QString> Files;  // an empty name: the user cancels
   std::vector<int> HelpContexts;
 };

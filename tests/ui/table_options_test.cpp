@@ -40,10 +40,15 @@ class TableOptionsTest : public QObject {
   void refusedDuringTheWaitAsBetweenTurns();
   void waitEndsByItself();
   void saveDuringTheWaitLoadsAndGoesOn();
+  void statusNamesTheSeatAboutToAct_data();
+  void statusNamesTheSeatAboutToAct();
+  void spaceMakesNoDecision_data();
+  void spaceMakesNoDecision();
   void screenReadersHearEachDecision_data();
   void screenReadersHearEachDecision();
   void growingTableAtItsOwnSizeIsTheClassicOne();
-  void growingTableAtTwiceTheSizeDoublesEveryPlace();
+  void growingTableScalesEveryPlace_data();
+  void growingTableScalesEveryPlace();
 };
 
 void TableOptionsTest::optionsComeFromTheFileAndGoBack() {
@@ -51,12 +56,12 @@ void TableOptionsTest::optionsComeFromTheFileAndGoBack() {
   TForm_m& form = program.Main();
   QVERIFY(form.MainMenu1.M_WatchComputers->isChecked());
   QVERIFY(!form.MainMenu1.M_GrowTable->isChecked());
-  QVERIFY(form.Session().Watching());
+  QVERIFY(program.Session().Watching());
 
   form.MainMenu1.M_GrowTable->trigger();
   form.MainMenu1.M_WatchComputers->trigger();
-  QVERIFY(!form.Session().Watching());
-  QCOMPARE(ReadTableOptions(form.SettingsFile()), (TableOptions{false, true}));
+  QVERIFY(!program.Session().Watching());
+  QCOMPARE(ReadTableOptions(program.Program().SettingsFile()), (TableOptions{false, true}));
   QVERIFY(program.Interaction.Errors.isEmpty());
 }
 
@@ -130,6 +135,63 @@ void TableOptionsTest::saveDuringTheWaitLoadsAndGoesOn() {
   QVERIFY(program.Interaction.Messages.isEmpty());
 }
 
+void TableOptionsTest::statusNamesTheSeatAboutToAct_data() {
+  QTest::addColumn<int>("lang");
+  QTest::addColumn<QStringList>("statuses");  // while seats 1, 2 and 3 wait, then at the human's turn
+  QTest::newRow("English") << 0
+                           << QStringList{"Now plays Diru", "Now plays Zurad", "Now plays Dad", "Now is your turn Zuru"};
+  QTest::newRow("Russian") << 1 << QStringList{"Ходит Диру", "Ходит Зурад", "Ходит Дад", "Ваш ход Зуру"};
+}
+
+// While a watched computer seat waits, the status line names it: it never says that the
+// turn is the human's while the computers play.
+void TableOptionsTest::statusNamesTheSeatAboutToAct() {
+  QFETCH(int, lang);
+  QFETCH(QStringList, statuses);
+  TTestProgram program(GameIni(4, 50, 1, 5, lang) + QByteArray("[Table]\nWatchComputers=1\n"));
+  Deal(program);
+  TForm_m& form = program.Main();
+  QStringList seen{form.Table().LB_Man->Caption()};
+  while (form.WaitingForComputer()) {
+    QTest::keyClick(&form, Qt::Key_Space);
+    seen.append(form.Table().LB_Man->Caption());
+  }
+  QCOMPARE(seen, statuses);
+}
+
+void TableOptionsTest::spaceMakesNoDecision_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<bool>("dealt");
+  QTest::newRow("Play at the human's turn") << "PL" << true;
+  QTest::newRow("Drop at the human's turn") << "UP" << true;
+  QTest::newRow("Open at the human's turn") << "VS" << true;
+  QTest::newRow("+ at the human's turn") << "B_BetPlus" << true;
+  QTest::newRow("Deal before a deal") << "NGameB" << false;
+}
+
+// The space bar skips a waiting seat and does nothing else on the table: a focused button
+// never plays, drops, opens, raises or deals for the player.
+void TableOptionsTest::spaceMakesNoDecision() {
+  QFETCH(QString, focus);
+  QFETCH(bool, dealt);
+  TTestProgram program(TableIni(true, false));
+  TForm_m& form = program.Main();
+  if (dealt) {
+    Deal(program);
+    while (form.WaitingForComputer()) QTest::keyClick(&form, Qt::Key_Space);
+  } else {
+    StartGame(program, 0);
+  }
+  auto* button = form.Table().findChild<QPushButton*>(focus);
+  button->setFocus();
+  const TableSnapshot before = TableSnapshot::Of(program);
+  QTest::keyClick(button, Qt::Key_Space);
+  QTest::keyClick(&form, Qt::Key_Space);
+  QVERIFY(TableSnapshot::Of(program) == before);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QVERIFY(program.Interaction.Questions.empty());
+}
+
 void TableOptionsTest::screenReadersHearEachDecision_data() {
   QTest::addColumn<bool>("watch");
   QTest::newRow("classic") << false;
@@ -163,31 +225,41 @@ void TableOptionsTest::growingTableAtItsOwnSizeIsTheClassicOne() {
   QCOMPARE(shot(true), classic);
 }
 
-void TableOptionsTest::growingTableAtTwiceTheSizeDoublesEveryPlace() {
+// Twice the table's own size, and half of it: a growing table also shrinks below the
+// classic table's least size.
+void TableOptionsTest::growingTableScalesEveryPlace_data() {
+  QTest::addColumn<qreal>("factor");
+  QTest::newRow("twice") << 2.0;
+  QTest::newRow("half") << 0.5;
+}
+
+void TableOptionsTest::growingTableScalesEveryPlace() {
+  QFETCH(qreal, factor);
   TTestProgram classic(TableIni(false, false));
   Deal(classic);
   TTestProgram growing(TableIni(false, true));
   Deal(growing);
   TTableView& small = classic.Main().Table();
-  TTableView& large = growing.Main().Table();
-  SetClientSize(growing.Main(), DefaultClientSize(growing.Main()) * 2);
+  TTableView& scaled = growing.Main().Table();
+  SetClientSize(growing.Main(), DefaultClientSize(growing.Main()) * factor);
 
   const QList<QWidget*> controls = small.findChildren<QWidget*>();
   QVERIFY(controls.size() > 15);
   for (QWidget* control : controls) {
     if (control->objectName().isEmpty()) continue;
-    auto* twin = large.findChild<QWidget*>(control->objectName());
+    auto* twin = scaled.findChild<QWidget*>(control->objectName());
     QVERIFY2(twin, qPrintable(control->objectName()));
-    QCOMPARE(twin->pos(), control->pos() * 2);
-    QCOMPARE(twin->font().pixelSize(), control->font().pixelSize() * 2);
-    if (qobject_cast<QPushButton*>(control) != nullptr) QCOMPARE(twin->size(), control->size() * 2);
+    QCOMPARE(twin->pos(), control->pos() * factor);
+    QCOMPARE(twin->font().pixelSize(), qRound(control->font().pixelSize() * factor));
+    if (qobject_cast<QPushButton*>(control) != nullptr) QCOMPARE(twin->size(), control->size() * factor);
   }
-  // The pictures are drawn at twice their size, from the vectors.
-  const QImage shot = large.grab().toImage();
-  for (const VisGamer& record : small.SeatViews) {
-    if (record.Seat->Index >= growing.Main().Session().Game().SeatCount) continue;
-    const QImage portrait = growing.Main().Bitmaps().Pixmap(record.Portrait, 2.0).toImage();
-    QVERIFY2(Shows(shot, QPoint(record.X, record.Y) * 2, portrait), qPrintable(record.Name));
+  // The pictures are drawn at the table's scale, from the vectors.
+  const QImage shot = scaled.grab().toImage();
+  for (std::size_t i = 0; i < small.SeatViews.size(); ++i) {
+    const VisGamer& record = small.SeatViews[i];
+    if (static_cast<int>(i) >= growing.Session().Game().SeatCount) continue;
+    const QImage portrait = growing.Windows->Bitmaps.Pixmap(record.Portrait, factor).toImage();
+    QVERIFY2(Shows(shot, QPoint(record.X, record.Y) * factor, portrait), qPrintable(record.Name));
   }
 }
 

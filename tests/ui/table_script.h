@@ -49,13 +49,13 @@ inline void StartGame(TTestProgram& program, int firstDealer) {
 
 // The next normal deal hands these cards out, dealer first; nobody bluffs.
 inline void ScriptDeal(TTestProgram& program, std::initializer_list<std::string_view> hands) {
-  StackDeck(program.Random, program.Main().Session().Game().Deck, Concat(hands));
+  StackDeck(program.Random, program.Session().Game().Deck, Concat(hands));
   for (std::size_t i = 0; i < hands.size(); ++i) program.Random.Script(0);
 }
 
 // The next Svara re-deal hands these cards out, in ring order from the dealer.
 inline void ScriptSvaraDeal(TTestProgram& program, std::initializer_list<std::string_view> hands) {
-  StackDeck(program.Random, program.Main().Session().Game().Deck, Concat(hands));
+  StackDeck(program.Random, program.Session().Game().Deck, Concat(hands));
 }
 
 inline TTextLabel& SeatLabel(TTestProgram& program, int seat) {
@@ -69,7 +69,7 @@ inline QStringList SeatLabels(TTestProgram& program) {
 }
 
 inline TGamerTarv& Seat(TTestProgram& program, int seat) {
-  return program.Main().Session().Game().Seats[static_cast<std::size_t>(seat)];
+  return program.Session().MutableGame().Seats[static_cast<std::size_t>(seat)];
 }
 
 // Everything the table shows and the state of the game that a refused command or a
@@ -86,7 +86,7 @@ struct TableSnapshot {
 
   static TableSnapshot Of(TTestProgram& program) {
     TForm_m& form = program.Main();
-    const TCardGameTarv& game = form.Session().Game();
+    const TCardGameTarv& game = program.Session().Game();
     TableSnapshot s;
     s.Labels = SeatLabels(program);
     s.Status = form.Table().LB_Man->Caption();
@@ -94,7 +94,7 @@ struct TableSnapshot {
     s.Bet = form.Table().BetBox->Caption();
     s.Money = form.Table().LB_ManMoney->Caption();
     s.Points = form.Table().LB_Man_Tarv->Caption();
-    s.CardsOpen = form.Session().CardsOpen();
+    s.CardsOpen = program.Session().CardsOpen();
     s.DealActive = game.DealActive;
     s.SvaraPending = game.SvaraPending;
     s.SvaraDeal = game.SvaraDeal;

@@ -131,17 +131,18 @@ void TableViewTest::paintShowsSeatsByDealState() {
   TTestProgram program;
   ShowMainWindow(program);
   TForm_m& form = program.Main();
-  program.Settings.Players = players;
-  form.Session().Game().ApplySettings(program.Settings);
-  TGamerTarv& gamer = form.Session().Game().Seats[static_cast<std::size_t>(seat)];
+  TTableLimits limits = program.Settings().Limits();
+  limits.Players = players;
+  program.Session().MutableGame().ApplySettings(limits);
+  TGamerTarv& gamer = program.Session().MutableGame().Seats[static_cast<std::size_t>(seat)];
   gamer.InDeal = inDeal;
   gamer.Hand.Cards = {Card{0, 0, 11}, Card{3, 4, 10}, Card{0, 5, 11}, Card{}};
-  form.Session().Restore(cardsOpen);
+  program.Session().Restore([](TCardGameTarv&) {}, cardsOpen);
 
   const QImage shot = form.Table().grab().toImage();
   const VisGamer& record = form.Table().SeatViews[static_cast<std::size_t>(seat)];
   QCOMPARE(QAccessible::queryAccessibleInterface(&form.Table())->text(QAccessible::Description), heard);
-  const QImage portrait = form.Bitmaps().Pixmap(record.Portrait, 1.0).toImage();
+  const QImage portrait = program.Windows->Bitmaps.Pixmap(record.Portrait, 1.0).toImage();
   const QPoint topCard(record.X + record.HandDX + 28, record.Y + record.HandDY + 8);
   const QRect topCardArea(topCard, QSize(71, 96));
   if (shownCard < 0) {
@@ -153,10 +154,10 @@ void TableViewTest::paintShowsSeatsByDealState() {
   if (shownCard == 0) {
     QVERIFY(IsBareTable(shot, topCardArea));
   } else {
-    QVERIFY(Shows(shot, topCard, form.Bitmaps().Pixmap(shownCard, 1.0).toImage()));
+    QVERIFY(Shows(shot, topCard, program.Windows->Bitmaps.Pixmap(shownCard, 1.0).toImage()));
   }
   // The money icon sits under the pot in every state.
-  const QImage money = form.Bitmaps().Pixmap(MoneyBitmap, 1.0).toImage();
+  const QImage money = program.Windows->Bitmaps.Pixmap(MoneyBitmap, 1.0).toImage();
   QVERIFY(Shows(shot, form.Table().LB_Kon->pos() + QPoint(-10, 20), money));
 }
 
@@ -188,7 +189,8 @@ void TableViewTest::clearTableLabelsResetsTexts() {
   QCOMPARE(form.Table().SeatViews[2].Label->text(), QStringLiteral("Drop\nI have 21"));
   QCOMPARE(form.Table().SeatViews[2].Label->Caption(), QStringLiteral("Drop\rI have 21"));
 
-  form.Table().ClearTableLabels();
+  // A new game clears the table.
+  program.Session().NewGame(program.Settings().Limits());
 
   QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money "));
   QCOMPARE(form.Table().LB_Man->Caption(), QString());
@@ -213,14 +215,12 @@ void TableViewTest::portraitsNameTheirSeats() {
     QApplication::sendEvent(&table, &help);
     return help.isAccepted() ? QToolTip::text() : QString();
   };
-  program.Settings.Players = 4;
-  program.Main().Session().NewGame();
+  program.ApplyOptions([](GameSettings& options) { options.Players = 4; });
   QCOMPARE(hover(0), QStringLiteral("Zuru"));
   QCOMPARE(hover(3), QStringLiteral("Dad"));
   QCOMPARE(hover(4), QString());
 
-  program.Settings.SetName(3, "Bob");
-  table.BindSeats();
+  program.ApplyOptions([](GameSettings& options) { options.SetName(3, "Bob"); });
   QCOMPARE(hover(3), QStringLiteral("Bob"));
 }
 

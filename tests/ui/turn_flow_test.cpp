@@ -14,7 +14,7 @@ constexpr std::string_view Other20 = "JD QD AH";
 
 // Seat indices along Next from RingHead, in seat order.
 QList<int> RingOf(TTestProgram& program) {
-  const TCardGameTarv& game = program.Main().Session().Game();
+  const TCardGameTarv& game = program.Session().Game();
   QList<int> seats;
   const TGamerTarv* seat = game.RingHead;
   for (int step = 0; seat != nullptr && step < 5; ++step) {
@@ -66,9 +66,9 @@ void TurnFlowTest::dealEndsByDrops() {
   TForm_m& form = program.Main();
   form.Table().NGameB->click();
 
-  const TCardGameTarv& game = form.Session().Game();
+  const TCardGameTarv& game = program.Session().Game();
   QVERIFY(!game.DealActive);
-  QVERIFY(form.Session().CardsOpen());
+  QVERIFY(program.Session().CardsOpen());
   QCOMPARE(SeatLabels(program), (QStringList{"Dealer\rI have 77", "Drop", "Drop", "Drop", "Drop"}));
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
   QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 54"));
@@ -92,10 +92,10 @@ void TurnFlowTest::openWithWinner() {
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
   QCOMPARE(form.Table().LB_Kon->Caption(), QStringLiteral("3"));
   QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 49"));
-  QVERIFY(!form.Session().CardsOpen());
+  QVERIFY(!program.Session().CardsOpen());
 
   QTest::keyClick(&form, Qt::Key_F5);
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"Open\rI have 77", "My bet 1 peso\rI have 21"}));
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
   QCOMPARE(form.Table().LB_ManMoney->Caption(), QStringLiteral("Money 52"));
@@ -110,13 +110,13 @@ void TurnFlowTest::computerFirstSetOpenBecomesDrop() {
   ScriptDeal(program, {"AC AD 10C", "KC KD KH", "AS AH 10S"});  // seat 2 deals, then 0, then 1
   TForm_m& form = program.Main();
   form.Table().NGameB->click();
-  QCOMPARE(form.Session().Game().Current, form.Session().Game().Human);
+  QCOMPARE(program.Session().Game().Current, program.Session().Game().Human);
   // Raised to ten times the minimum bet, a 22 is not worth another bet.
   for (int i = 0; i < 9; ++i) form.Table().B_BetPlus->click();
   QCOMPARE(form.Table().BetBox->Caption(), QStringLiteral("10"));
   form.Table().PL->click();
 
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(SeatLabels(program).mid(0, 3),
            (QStringList{"My bet 10 peso\rI have 66", "Drop", "Open\rI have 22"}));
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
@@ -130,7 +130,7 @@ void TurnFlowTest::tieMakesSvaraForTiedHuman() {
   form.Table().NGameB->click();
   form.Table().VS->click();
 
-  const TCardGameTarv& game = form.Session().Game();
+  const TCardGameTarv& game = program.Session().Game();
   QVERIFY(game.SvaraPending);
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Svara!  Diru Zuru"));
   QCOMPARE(SeatLabels(program).mid(0, 2), (QStringList{"Open\rI have 20", "My bet 1 peso\rI have 20"}));
@@ -148,29 +148,29 @@ void TurnFlowTest::repeatedSvara() {
   TForm_m& form = program.Main();
   form.Table().NGameB->click();
   form.Table().VS->click();
-  QVERIFY(form.Session().Game().SvaraPending);
+  QVERIFY(program.Session().Game().SvaraPending);
 
   // The re-deal: no stakes, the human (who opened) deals and may open at once.
   for (int round = 1; round <= 2; ++round) {
     ScriptSvaraDeal(program, {Other20, Hand20});
     form.Table().NGameB->click();
-    QVERIFY(form.Session().Game().SvaraDeal);
-    QCOMPARE(form.Session().Game().SvarasPlayed, round);
-    QCOMPARE(form.Session().Game().Dealer, form.Session().Game().Human);
+    QVERIFY(program.Session().Game().SvaraDeal);
+    QCOMPARE(program.Session().Game().SvarasPlayed, round);
+    QCOMPARE(program.Session().Game().Dealer, program.Session().Game().Human);
     QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("Dealer"));
     QCOMPARE(SeatLabel(program, 1).Caption(), QStringLiteral("My bet 1 peso"));
     form.Table().VS->click();
-    QVERIFY(form.Session().Game().SvaraPending);
+    QVERIFY(program.Session().Game().SvaraPending);
     QCOMPARE(form.Table().LB_Man->Caption().left(8), QStringLiteral("Svara!  "));
-    QCOMPARE(form.Session().Game().GamesPlayed, round + 1);
+    QCOMPARE(program.Session().Game().GamesPlayed, round + 1);
   }
   QVERIFY(program.Interaction.Questions.empty());
-  QCOMPARE(form.Session().Game().Pot, 8);
+  QCOMPARE(program.Session().Game().Pot, 8);
 
   ScriptSvaraDeal(program, {Hand20, "KC KD KH"});
   form.Table().NGameB->click();
   form.Table().VS->click();
-  QVERIFY(!form.Session().Game().SvaraPending);
+  QVERIFY(!program.Session().Game().SvaraPending);
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
   QCOMPARE(Seat(program, 0).Money, 50 - 1 - 1 - 3 * 1 + 10);
 }
@@ -203,7 +203,7 @@ void TurnFlowTest::svaraOfferToOutsider() {
   program.Interaction.Answers = {answer, true};
   form.Table().VS->click();
 
-  const TCardGameTarv& game = form.Session().Game();
+  const TCardGameTarv& game = program.Session().Game();
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Svara!  Zurad Diru"));
   QCOMPARE(program.Interaction.Questions.size(), std::size_t(1 + warnings));
   const auto& offer = program.Interaction.Questions[0];
@@ -246,7 +246,7 @@ void TurnFlowTest::svaraOfferTooDearForOutsider() {
   program.Interaction.Answers = {true, true};
   form.Table().PL->click();
 
-  QVERIFY(form.Session().Game().SvaraPending);
+  QVERIFY(program.Session().Game().SvaraPending);
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{2});
   QCOMPARE(program.Interaction.Questions[1].Text.section(QLatin1Char('\r'), 0, 1),
            QStringLiteral("Do you want to participate in Svara?\rKon 12"));
@@ -254,7 +254,7 @@ void TurnFlowTest::svaraOfferTooDearForOutsider() {
            QStringList{"Zuru To participate in Svara your bet\rshould be half of Kon\r"});
   QCOMPARE(Seat(program, 0).Money, 1);
   QVERIFY(!Seat(program, 0).IsLinked());
-  QCOMPARE(form.Session().Game().Pot, 12);
+  QCOMPARE(program.Session().Game().Pot, 12);
 }
 
 void TurnFlowTest::declinedSvaraRedealsTiedSeatsOnly() {
@@ -265,12 +265,12 @@ void TurnFlowTest::declinedSvaraRedealsTiedSeatsOnly() {
   form.Table().NGameB->click();
   program.Interaction.Answers = {false};
   form.Table().VS->click();
-  QVERIFY(form.Session().Game().SvaraPending);
+  QVERIFY(program.Session().Game().SvaraPending);
 
   // Without the human the whole re-deal runs at once: the weak hand drops.
   ScriptSvaraDeal(program, {Aces, Weak1});
   form.Table().NGameB->click();
-  const TCardGameTarv& game = form.Session().Game();
+  const TCardGameTarv& game = program.Session().Game();
   QVERIFY(!game.DealActive);
   QVERIFY(!Seat(program, 0).InDeal);
   QCOMPARE(SeatLabels(program), (QStringList{"", "Drop", "Dealer\rI have 77", "", ""}));
@@ -319,7 +319,7 @@ void TurnFlowTest::gameEndsMidDeal() {
   }
   QCOMPARE(program.Interaction.Messages, QStringList{message});
   QVERIFY(optionsOpened);
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
 
   // Deal on a finished game says it again and reopens the options dialog.
@@ -346,7 +346,7 @@ void TurnFlowTest::smallerGameShowsNoStrayPoints() {
     program.Options().B_OKClick();
   });
   form.M_StartNewGame();
-  QCOMPARE(form.Session().Game().SeatCount, 2);
+  QCOMPARE(program.Session().Game().SeatCount, 2);
   ScriptDeal(program, {Aces, Hand21});
   form.Table().NGameB->click();
   form.Table().VS->click();
@@ -375,8 +375,8 @@ void TurnFlowTest::errorInTurnEndsDeal() {
   Seat(program, 1).HandPoints = 5;
   form.Table().PL->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Error in Turn"});
-  QVERIFY(!form.Session().Game().DealActive);
-  QVERIFY(!form.Session().CardsOpen());
+  QVERIFY(!program.Session().Game().DealActive);
+  QVERIFY(!program.Session().CardsOpen());
   QCOMPARE(SeatLabel(program, 1).Caption(), QStringLiteral("Dealer"));
 }
 
@@ -387,12 +387,12 @@ void TurnFlowTest::endlessComputerTurnsEndTheDeal() {
   ScriptDeal(program, {"QC QD QH", Hand21, Other21});
   TForm_m& form = program.Main();
   form.Table().NGameB->click();
-  QCOMPARE(form.Session().Game().Current, form.Session().Game().Human);
-  form.Session().Game().SetBet(0);
-  form.Session().Game().RingCount = INT32_MAX;  // the set never closes
+  QCOMPARE(program.Session().Game().Current, program.Session().Game().Human);
+  program.Session().MutableGame().SetBet(0);
+  program.Session().MutableGame().RingCount = INT32_MAX;  // the set never closes
   form.Table().UP->click();
   QCOMPARE(program.Interaction.Messages, QStringList{"Error in Turn"});
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
 }
 
 void TurnFlowTest::dealerBlinksUntilItsDecision() {
@@ -414,7 +414,7 @@ void TurnFlowTest::dealerBlinksUntilItsDecision() {
   QCOMPARE(dealer.FontColour(), QColor(255, 0, 255));
 
   form.Table().PL->click();  // the dealer answers with its bet; the deal goes on
-  QVERIFY(form.Session().Game().DealActive);
+  QVERIFY(program.Session().Game().DealActive);
   QCOMPARE(dealer.Caption(), QStringLiteral("My bet 1 peso"));
   form.Timer1Timer();
   QCOMPARE(form.BlinkTimer().interval(), 1000);
@@ -422,7 +422,7 @@ void TurnFlowTest::dealerBlinksUntilItsDecision() {
 
   // Between deals the status line blinks.
   form.Table().VS->click();
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   form.SetBlinkStep(1);
   form.Timer1Timer();
   QCOMPARE(form.BlinkTimer().interval(), 100);
@@ -446,7 +446,7 @@ void TurnFlowTest::humanDealerDecisionShownInBlack() {
   form.Timer1Timer();
   QCOMPARE(SeatLabel(program, 0).FontColour(), QColor(192, 192, 192));
   form.Table().VS->click();
-  QVERIFY(!form.Session().Game().DealActive);
+  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(SeatLabel(program, 0).FontColour(), QColor(Qt::black));
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/Tgamer.h"
 #include "engine/table_session.h"
+#include "game/tarv_program.h"
 #include "settings/game_settings.h"
 #include "tests/ui/scripted_interaction.h"
 #include "ui/program_windows.h"
@@ -31,16 +32,31 @@ class TTestProgram {
       QFile file(directory_.filePath(QStringLiteral("Tarv.ini")));
       if (file.open(QIODevice::WriteOnly)) file.write(settingsFile);
     }
-    Windows = std::make_unique<TProgramWindows>(Settings, Run, Interaction);
+    Tarv = std::make_unique<TTarvProgram>(QDir::currentPath().toStdString(), Run, Interaction);
+    Windows = std::make_unique<TProgramWindows>(*Tarv, Interaction);
   }
   ~TTestProgram() {
     Windows.reset();
+    Tarv.reset();
     QDir::setCurrent(previousDirectory_);
   }
   TTestProgram(const TTestProgram&) = delete;
   TTestProgram& operator=(const TTestProgram&) = delete;
 
   TForm_m& Main() { return Windows->Form_m; }
+  TTarvProgram& Program() { return *Tarv; }
+  const GameSettings& Settings() const { return Tarv->Settings(); }
+  // Tests put the table into states that play would take long to reach; the program
+  // itself changes the game only through its commands.
+  TTableSession& Session() { return const_cast<TTableSession&>(Tarv->Session()); }
+  // Applies options as the options dialog's OK does, the language's names with a new one.
+  void ApplyOptions(const std::function<void(GameSettings&)>& change) {
+    GameSettings options = Settings();
+    change(options);
+    const bool switchLanguage = options.Lang != Settings().Lang;
+    if (switchLanguage) options.SetNames(DefaultNamesOf(options.Lang));
+    Tarv->ApplyOptions(options, switchLanguage);
+  }
 
   // Runs action on the next modal dialog once it is up and active; call it before the
   // code that opens the dialog. A dialog that never opens leaves nothing behind.
@@ -61,11 +77,11 @@ class TTestProgram {
   TForm4& Options() { return Windows->Form4; }
   QString Directory() const { return directory_.path(); }
 
-  GameSettings Settings;
   TRandom Random{1};
   TSteppingClock Clock{1'000'000};
   TRunContext Run{Random, Clock};
   TScriptedInteraction Interaction;
+  std::unique_ptr<TTarvProgram> Tarv;
   std::unique_ptr<TProgramWindows> Windows;
 
  private:
@@ -80,11 +96,13 @@ inline void SetClientSize(TForm_m& form, QSize size) {
   QTRY_COMPARE(form.Table().size(), size);
 }
 
-// Every opaque pixel of the picture (sampled) appears at topLeft in the shot.
+// Every opaque pixel of the picture (sampled, more densely in a small one) appears at
+// topLeft in the shot.
 inline bool Shows(const QImage& shot, QPoint topLeft, const QImage& picture) {
   int compared = 0;
-  for (int y = 0; y < picture.height(); y += 3) {
-    for (int x = 0; x < picture.width(); x += 3) {
+  const int step = picture.width() < 48 ? 1 : 3;
+  for (int y = 0; y < picture.height(); y += step) {
+    for (int x = 0; x < picture.width(); x += step) {
       const QColor want = picture.pixelColor(x, y);
       if (want.alpha() != 255) continue;
       const QColor got = shot.pixelColor(topLeft + QPoint(x, y));

@@ -13,7 +13,6 @@
 #include "engine/gamer_pack.h"
 #include "engine/pack.h"
 #include "engine/random_source.h"
-#include "settings/game_settings.h"
 #include "tools/pot_table.h"
 #include "tools/simulation.h"
 
@@ -52,9 +51,8 @@ void BM_WholeDeal(benchmark::State& state) {
   TSteppingClock clock(1);
   TRandom random(1);
   TRunContext run{random, clock};
-  GameSettings settings;
-  TComputerTable table(settings, run);
-  TCardGameTarv& game = table.Session().Game();
+  TComputerTable table(TTableLimits{}, run);
+  TCardGameTarv& game = table.Session().MutableGame();
   for (auto _ : state) {
     for (TGamerTarv& seat : game.Seats) seat.Money = 1000;
     if (!table.PlayDeal()) {
@@ -82,9 +80,9 @@ class TViewCollector final : public TComputerPlayer {
 std::vector<TSeatView> StrongViews() {
   TViewCollector collector;
   for (const int32_t players : {5, 2}) {
-    GameSettings settings;
-    settings.Players = players;
-    TPotTable table(settings);
+    TTableLimits limits;
+    limits.Players = players;
+    TPotTable table(limits);
     table.SetPlayer(0, collector);
     for (int64_t pot = 0; pot < 2000; ++pot) table.PlayPot(1, pot);
   }

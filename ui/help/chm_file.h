@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/help/help_archive.h"
+
 struct chmFile;
 
 // Screen rectangle of a window type as the help file stores it: left, top, right, bottom.
@@ -30,19 +32,19 @@ struct TChmWindowType {
 // Read-only view of a compiled HTML help file (.chm). Every byte of the file is treated
 // as untrusted: all internal tables are bounds-checked and a damaged table reads as absent.
 // Archive paths always start with "/".
-class TChmFile {
+class TChmFile final : public THelpArchive {
  public:
   // Largest archive object the reader will load; larger ones count as damaged.
   static constexpr uint64_t MaxObjectSize = 32u * 1024u * 1024u;
 
   // Null when the file is missing or is not a readable help file.
   static std::unique_ptr<TChmFile> Open(const std::string& path);
-  ~TChmFile();
+  ~TChmFile() override;
   TChmFile(const TChmFile&) = delete;
   TChmFile& operator=(const TChmFile&) = delete;
 
   // The bytes of an archive object, e.g. "/overview.htm"; nullopt when absent or damaged.
-  std::optional<std::string> ReadObject(std::string_view archivePath) const;
+  std::optional<std::string> ReadObject(std::string_view archivePath) const override;
   bool HasObject(std::string_view archivePath) const;
 
   // Archive path of the topic mapped to a numeric help context.
@@ -55,7 +57,7 @@ class TChmFile {
   // Name of the window type topics open in when the caller names none.
   const std::string& DefaultWindow() const { return defaultWindow_; }
   // Windows language id of the file's texts (0x419 Russian, 0x409 English); 0 when unknown.
-  uint32_t LanguageId() const { return languageId_; }
+  uint32_t LanguageId() const override { return languageId_; }
 
   // Resolves a link found in the topic basePath to an archive path: drops "#fragment"
   // and "?query", decodes %XX, turns "\" into "/", follows "." and "..", and accepts the

@@ -4,13 +4,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "ui/help/help_window.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -20,6 +19,8 @@ constexpr int MinWidth = 320;
 constexpr int MinHeight = 240;
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 560;
+// Farther than any screen reaches.
+constexpr int64_t ScreenReach = 1 << 24;
 
 }  // namespace
 
@@ -151,6 +152,7 @@ intptr_t THelpService::ShowContext(QWidget* caller, const TTarget& target, int32
   if (!owner && caller) owner = caller->window();
   if (!window_) {
     window_ = new THelpWindow(owner);
+    window_->setMinimumSize(MinWidth, MinHeight);
   } else if (window_->parentWidget() != owner) {
     const bool visible = window_->isVisible();
     window_->setParent(owner, Qt::Window);
@@ -158,47 +160,30 @@ intptr_t THelpService::ShowContext(QWidget* caller, const TTarget& target, int32
   }
   windowKey_ = Key(shown);
   const QString caption = type.pszCaption.isEmpty() ? QString::fromStdString(file->Title()) : type.pszCaption;
-  // Placed once shown, when the size of its frame is known, and only then given the page,
-  // so that an anchor is scrolled to in the final layout.
+  // Placed before it is shown, so that it opens where it belongs, and given the page only
+  // once shown, so that an anchor is scrolled to in the final layout.
+  Place(type.rcWindowPos);
   window_->show();
-  Place(type.rcWindowPos, caller ? caller->window() : owner);
   window_->ShowTopic(file, *topic, type.pszHome.toStdString(), caption, anchor_);
   window_->raise();
   window_->activateWindow();
   return Handle();
 }
 
-// The window's outer corner goes to the rectangle's corner and its far corner stays, shrinking
-// rather than moving where the screen ends first; what still does not fit (the least size, a
-// corner off the screen) is then moved and cut into the available area of the screen of the
-// window that asked. Computed wide: a stored rectangle may span the whole integer range.
-void THelpService::Place(const TChmRect& rect, const QWidget* caller) {
+// The window's outer corner goes to the rectangle's corner and its far corner stays, as far as
+// the screen lets it (PlaceOnScreen). A stored rectangle may span the whole integer range: its
+// corner and size are first brought within what any screen could show.
+void THelpService::Place(const TChmRect& rect) {
   int64_t width = int64_t{rect.Right} - rect.Left;
   int64_t height = int64_t{rect.Bottom} - rect.Top;
   if (width < MinWidth || height < MinHeight) {
     width = DefaultWidth;
     height = DefaultHeight;
   }
-  const QRect frame = window_->frameGeometry();
-  const QRect inner = window_->geometry();
-  const int64_t frameWidth = frame.width() - inner.width();
-  const int64_t frameHeight = frame.height() - inner.height();
-  int64_t left = rect.Left;
-  int64_t top = rect.Top;
-  const QScreen* screen = caller ? caller->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect available = screen->availableGeometry();
-    width = std::max<int64_t>(MinWidth, std::min(width, available.right() + 1 - left - frameWidth));
-    height = std::max<int64_t>(MinHeight, std::min(height, available.bottom() + 1 - top - frameHeight));
-    width = std::min<int64_t>(width + frameWidth, available.width()) - frameWidth;
-    height = std::min<int64_t>(height + frameHeight, available.height()) - frameHeight;
-    left = std::clamp<int64_t>(left, available.left(), available.right() + 1 - width - frameWidth);
-    top = std::clamp<int64_t>(top, available.top(), available.bottom() + 1 - height - frameHeight);
-  }
-  window_->move(static_cast<int>(std::clamp<int64_t>(left, INT_MIN / 2, INT_MAX / 2)),
-                static_cast<int>(std::clamp<int64_t>(top, INT_MIN / 2, INT_MAX / 2)));
-  window_->resize(static_cast<int>(std::min<int64_t>(width, INT_MAX / 2)),
-                  static_cast<int>(std::min<int64_t>(height, INT_MAX / 2)));
+  const auto bounded = [](int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, -ScreenReach, ScreenReach));
+  };
+  PlaceOnScreen(*window_, QPoint(bounded(rect.Left), bounded(rect.Top)), QSize(bounded(width), bounded(height)));
 }
 
 THelpService* HtmlHelpEntry() {

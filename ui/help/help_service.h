@@ -76,7 +76,7 @@ class THelpService {
   intptr_t GetWinType(const TTarget& target, THhWinType& record);
   intptr_t SetWinType(const TTarget& target, const THhWinType& record);
   intptr_t ShowContext(QWidget* caller, const TTarget& target, int32_t context);
-  void Place(const TChmRect& rect, const QWidget* caller);
+  void Place(const TChmRect& rect);
 
   std::optional<QStringList> searchFolders_;
   std::map<QString, THhWinType> setTypes_;  // by Key()

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "ui/help/page_limits.h"
 
 namespace {
@@ -26,6 +28,25 @@ bool IsWebOrMail(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
+
+// The object a resource name of the help file names; nothing for any other name.
+std::optional<std::string> ReadResource(const THelpArchive* file, const QUrl& name) {
+  if (!file || name.scheme() != QLatin1String(THelpBrowser::Scheme)) return std::nullopt;
+  const std::optional<std::string> path = TChmFile::ResolveLink("/", name.path(QUrl::FullyEncoded).toStdString());
+  return path ? file->ReadObject(*path) : std::nullopt;
+}
+
+// A page parsed only to be measured: it pulls in what the browser's own document would.
+class TCheckedDocument final : public QTextDocument {
+ public:
+  explicit TCheckedDocument(std::function<QVariant(int, const QUrl&)> load) : load_(std::move(load)) {}
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override { return load_(type, name); }
+
+ private:
+  std::function<QVariant(int, const QUrl&)> load_;
+};
 
 const QString PageNotShown = QStringLiteral(
     "<html><body><p>Эту страницу справки нельзя показать.</p><p>This help page cannot be shown.</p></body></html>");
@@ -47,7 +68,7 @@ THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(true);
 }
 
-void THelpBrowser::SetFile(std::shared_ptr<const TChmFile> file) {
+void THelpBrowser::SetFile(std::shared_ptr<const THelpArchive> file) {
   if (file_ != file) {
     file_ = std::move(file);
     clearHistory();
@@ -77,24 +98,44 @@ QString THelpBrowser::DecodePage(const std::string& bytes) const {
 }
 
 QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
-  if (!file_ || name.scheme() != QLatin1String(Scheme)) return {};
-  const std::optional<std::string> path =
-      TChmFile::ResolveLink("/", name.path(QUrl::FullyEncoded).toStdString());
-  if (!path) return {};
-  const std::optional<std::string> bytes = file_->ReadObject(*path);
+  if (type != QTextDocument::HtmlResource) return LoadWithinBudget(type, name);
+  const std::optional<std::string> bytes = ReadResource(file_.get(), name);
+  if (!bytes) return {};
+  const QString page = DecodePage(*bytes);
+  // Measured before Qt parses it, and what Qt built before it is laid out: both run on the
+  // window's thread.
+  if (bytes->size() > PageLimits::Bytes || !budget_.StartPage(page) || !BuildsWithinLimits(page, name)) {
+    budget_.StartPage(PageNotShown);
+    return PageNotShown;
+  }
+  budget_.Restart();
+  return page;
+}
+
+QVariant THelpBrowser::LoadWithinBudget(int type, const QUrl& name) {
+  const std::optional<std::string> bytes = ReadResource(file_.get(), name);
   if (!bytes) return {};
   switch (type) {
-    case QTextDocument::HtmlResource:
-      // Measured before the layout sees it: the layout runs on the window's thread.
-      return IsWithinPageLimits(MeasurePage(*bytes)) ? DecodePage(*bytes) : PageNotShown;
-    case QTextDocument::StyleSheetResource:
-      if (bytes->size() > PageLimits.Bytes) return {};
-      return QString::fromStdString(ToUtf8(*bytes, "UTF-8").value_or(std::string()));
+    case QTextDocument::StyleSheetResource: {
+      if (bytes->size() > PageLimits::Bytes) return {};
+      const QString css = QString::fromStdString(ToUtf8(*bytes, "UTF-8").value_or(std::string()));
+      return budget_.AdmitStyleSheet(css) ? QVariant(css) : QVariant();
+    }
     case QTextDocument::ImageResource:
-      return QImage::fromData(QByteArray::fromStdString(*bytes));
+      return budget_.ReadPicture(*bytes);
     default:
       return QByteArray::fromStdString(*bytes);
   }
+}
+
+bool THelpBrowser::BuildsWithinLimits(const QString& page, const QUrl& name) {
+  TCheckedDocument document([this](int type, const QUrl& resource) { return LoadWithinBudget(type, resource); });
+  document.setDefaultFont(this->document()->defaultFont());
+  document.setDefaultStyleSheet(this->document()->defaultStyleSheet());
+  // Relative names are found from the page's folder, as the browser's own document does.
+  document.setBaseUrl(name.adjusted(QUrl::RemoveFilename));
+  document.setHtml(page);
+  return IsWithinPageLimits(MeasureDocument(document));
 }
 
 void THelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {

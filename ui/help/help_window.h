@@ -5,18 +5,22 @@
 #include <memory>
 
 #include "ui/help/chm_file.h"
+#include "ui/help/help_archive.h"
+#include "ui/help/page_budget.h"
 
 class QToolButton;
 
 // Shows the pages of one help file: links between topics, pictures and style sheets are
 // read from the file itself. Web and mail links go to the desktop's handlers; any other
-// link (a local file, say) does nothing. A page beyond the limits the layout can take in a
-// moment is not laid out: a short page says it cannot be shown.
+// link (a local file, say) does nothing. A page is measured before Qt parses it, and what
+// Qt built of it is measured before it is laid out (see page_limits.h); a page beyond the
+// limits is not shown, a short page says it cannot be. Style sheets and pictures are
+// pulled in only within the page's budget (see page_budget.h).
 class THelpBrowser final : public QTextBrowser {
  public:
   explicit THelpBrowser(QWidget* parent);
 
-  void SetFile(std::shared_ptr<const TChmFile> file);
+  void SetFile(std::shared_ptr<const THelpArchive> file);
   // Shows the topic at the named anchor, when it has one; an empty anchor is its top.
   void ShowTopic(const std::string& archivePath, const QString& anchor = {});
   // The archive path of the page on show, empty before the first.
@@ -31,8 +35,13 @@ class THelpBrowser final : public QTextBrowser {
 
  private:
   QString DecodePage(const std::string& bytes) const;
+  // Parses the page as the browser will, with the same style sheets, and measures what Qt
+  // built before anything is laid out.
+  bool BuildsWithinLimits(const QString& page, const QUrl& name);
+  QVariant LoadWithinBudget(int type, const QUrl& name);
 
-  std::shared_ptr<const TChmFile> file_;
+  std::shared_ptr<const THelpArchive> file_;
+  TPageBudget budget_;
 };
 
 // The one help window of the program, reused for every request: a browser with

@@ -1,28 +1,47 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
+#include <cstdint>
 
-// What a help page costs Qt's rich-text layout, which runs on the window's thread: its size,
-// its elements, how deep they nest, and how deep tables nest (each level of a nested table
-// doubles the layout's work).
-struct TPageShape {
-  std::size_t Bytes = 0;
-  std::size_t Elements = 0;
-  std::size_t Depth = 0;
+#include "ui/help/markup_cost.h"
+
+class QTextDocument;
+
+// What a help page may cost the window's thread, where Qt parses and lays it out. The limits
+// are far beyond any help page and well within what Qt does in a moment; beyond them a
+// short page says the topic cannot be shown.
+namespace PageLimits {
+inline constexpr std::size_t Bytes = 256 * 1024;
+// Before Qt parses the page (see MeasureMarkup): its elements, how deep they nest, and the
+// parser's work with the page's style sheets (about 0.15 s at the limit; the shipped help's
+// largest page needs a tenth of it).
+inline constexpr std::size_t Elements = 5000;
+inline constexpr std::size_t Depth = 64;
+inline constexpr uint64_t ParseWork = 1'000'000;
+// Each row or column a cell spans adds a row or column of cells to its table's grid.
+inline constexpr uint64_t Spans = 256;
+// What Qt built, before it is laid out: each level of nested tables doubles the layout's
+// work (16 levels take seconds, 24 minutes), and every frame, cell, block and picture costs.
+inline constexpr std::size_t TableDepth = 4;
+inline constexpr std::size_t Frames = 256;
+inline constexpr std::size_t TableCells = 4096;
+inline constexpr std::size_t Blocks = 8192;
+inline constexpr std::size_t Pictures = 64;
+inline constexpr double PictureSide = 4096;  // pixels a picture is shown at, either way
+}  // namespace PageLimits
+
+bool IsWithinPageLimits(const TMarkupCost& page, const TCssWeight& sheets);
+
+// The structure of a document Qt has built from a page, before any layout.
+struct TDocumentShape {
   std::size_t TableDepth = 0;
+  std::size_t Frames = 0;
+  std::size_t TableCells = 0;
+  std::size_t Blocks = 0;
+  std::size_t Pictures = 0;
+  double LargestPictureSide = 0;
 };
 
-// Far beyond any help page, well within what the layout shows in a moment: at these limits a
-// page takes it about half a second, while 16 nested tables take seconds, 24 minutes, and
-// 10,000 nested elements its whole stack.
-inline constexpr TPageShape PageLimits{256 * 1024, 5000, 32, 4};
+TDocumentShape MeasureDocument(const QTextDocument& document);
 
-// Measures a page as an HTML reader would see it: comments, quoted attributes and the text
-// of scripts and styles hold no elements; void elements hold nothing; an end tag closes the
-// elements opened after its own, and one that closes nothing is ignored; a paragraph, list
-// item, row or cell also ends where the next of its kind begins. Measuring stops once the
-// page is beyond a limit, so a hostile page costs no more than one at the limits.
-TPageShape MeasurePage(std::string_view html);
-
-bool IsWithinPageLimits(const TPageShape& shape);
+bool IsWithinPageLimits(const TDocumentShape& shape);

@@ -1,0 +1,31 @@
+#pragma once
+
+// What changed at the table. The front end shows each change at once, before play goes
+// on, so that every step of a deal is on screen before the next one.
+enum class TTableChange {
+  Cleared,      // a new game: every label empty, the names of the moment
+  Dealt,        // new hands, the dealer named, the pot, the bet, the money and the points
+  Decision,     // a seat's decision in its label, with the pot (and the bet, the money)
+  HumanTurn,    // the status line asks the human to act
+  HandsOpened,  // every hand in the deal face up, before the labels tell the result
+  DealEnded,    // the points under each decision, and the winner or the Svara
+  Joined,       // the pot and the money after buying into a Svara
+  Stake,        // the bet Play will use
+  Restored,     // a saved table in place of the running one
+  Waiting,      // a computer seat starts or stops waiting to act (watching mode)
+};
+
+// The program's front end: the window or the console. It shows what the table presenter
+// holds and opens the options when the program asks for them.
+class TProgramView {
+ public:
+  // seat: the seat of a Decision or of Waiting (-1 when none waits); -1 otherwise.
+  virtual void TableChanged(TTableChange change, int seat) = 0;
+  // The options dialog opens, modally: a new game begins there.
+  virtual void OptionsRequested() = 0;
+  // The language changed: every caption in the new texts.
+  virtual void LanguageChanged() = 0;
+
+ protected:
+  ~TProgramView() = default;
+};

@@ -1,0 +1,353 @@
+#include "game/table_presenter.h"
+
+#include <algorithm>
+
+#include "engine/Tgamer.h"
+#include "engine/table_session.h"
+#include "game/program_view.h"
+#include "game/user_interaction.h"
+#include "game/words.h"
+#include "settings/saved_game.h"
+#include "texts/table_option_texts.h"
+#include "texts/table_speech.h"
+
+namespace {
+std::string Number(int32_t value) { return std::to_string(value); }
+
+// Empty for a slot that holds no real card (only a damaged saved game has one).
+std::string CardName(const Card& card, const TableSpeech& speech) {
+  if (card.Rank == RankJoker) return std::string(speech.Ranks[RankJoker]);
+  if (card.Rank < RankAce || card.Rank > RankKing || card.Suit < SuitClubs || card.Suit > SuitSpades) return {};
+  return std::string(speech.Ranks[static_cast<std::size_t>(card.Rank)]) +
+         std::string(speech.Suits[static_cast<std::size_t>(card.Suit)]);
+}
+}  // namespace
+
+TTablePresenter::TTablePresenter(const TWords& words, TUserInteraction& ui)
+    : words_(words), ui_(ui), bet_(Number(FirstStake)) {}
+
+void TTablePresenter::Bind(TTableSession& session) { session_ = &session; }
+
+const std::string& TTablePresenter::SeatName(int seat) const { return words_.Name(seat); }
+
+TSeatShown TTablePresenter::Seat(int seat) const {
+  const TCardGameTarv& game = session_->Game();
+  const TGamerTarv& gamer = game.Seats.at(static_cast<std::size_t>(seat));
+  TSeatShown shown;
+  shown.Seated = seat < game.SeatCount;
+  shown.HandShown = shown.Seated && gamer.InDeal;
+  shown.FaceUp = &gamer == game.Human || session_->CardsOpen();
+  std::copy_n(gamer.Hand.Cards.begin(), shown.Cards.size(), shown.Cards.begin());
+  return shown;
+}
+
+bool TTablePresenter::CardsOpen() const { return session_->CardsOpen(); }
+
+bool TTablePresenter::DealRunning() const { return session_->Game().DealActive; }
+
+int TTablePresenter::DealerSeat() const {
+  const TCardGameTarv& game = session_->Game();
+  return game.SeatIndexOf(game.Dealer);
+}
+
+bool TTablePresenter::DealerLabelBlinks() const {
+  const int dealer = DealerSeat();
+  return DealRunning() && dealer >= 0 && SeatLabel(dealer) == words_.Text(TextId::Dealer);
+}
+
+std::string TTablePresenter::SpokenTableName() const { return std::string(TableSpeechFor(words_.Language()).Table); }
+
+std::string TTablePresenter::SpokenHands() const {
+  const TableSpeech& speech = TableSpeechFor(words_.Language());
+  std::string spoken;
+  for (int i = 0; i < Seats; ++i) {
+    const TSeatShown seat = Seat(i);
+    if (!seat.HandShown) continue;
+    std::string hand;
+    if (!seat.FaceUp) {
+      hand = speech.FaceDown;
+    } else {
+      for (const Card& card : seat.Cards) {
+        const std::string name = CardName(card, speech);
+        if (name.empty()) continue;
+        if (!hand.empty()) hand += ", ";
+        hand += name;
+      }
+    }
+    if (!spoken.empty()) spoken += "; ";
+    spoken += SeatName(i) + ": " + hand;
+  }
+  return spoken;
+}
+
+void TTablePresenter::Deal() { Refuse(session_->Deal(), true); }
+
+void TTablePresenter::Play() { Refuse(session_->Play(), true); }
+
+// Drop's "Not your turn" is the one that does not name the player.
+void TTablePresenter::Drop() {
+  const TRefusal refusal = session_->Drop();
+  Refuse(refusal, refusal != TRefusal::NotYourTurn);
+}
+
+// Open's "Not enough money" is the one that does not name the player.
+void TTablePresenter::Open() {
+  const TRefusal refusal = session_->Open();
+  Refuse(refusal, refusal != TRefusal::CannotPayBet);
+}
+
+void TTablePresenter::RaiseStake() {
+  const TRefusal refusal = session_->RaiseStake();
+  ShowStake();
+  Changed(TTableChange::Stake);
+  Refuse(refusal, refusal != TRefusal::CannotPayRaise);
+}
+
+void TTablePresenter::LowerStake() {
+  const TRefusal refusal = session_->LowerStake();
+  ShowStake();
+  Changed(TTableChange::Stake);
+  Refuse(refusal, true);
+}
+
+void TTablePresenter::StartNewGame() {
+  session_->StopDeal();
+  SetWaitingSeat(-1);
+  if (view_) view_->OptionsRequested();
+}
+
+void TTablePresenter::EndWait() {
+  SetWaitingSeat(-1);
+  session_->ResumeComputerTurns();
+}
+
+void TTablePresenter::Restore(const SaveContents& saved) {
+  SetWaitingSeat(-1);
+  savedLabels_ = &saved.View;
+  RestoreSavedGame(*session_, saved);
+  savedLabels_ = nullptr;
+}
+
+void TTablePresenter::CaptureLabels(ViewBlock& view) const {
+  CaptureViewState(view, CardsOpen(), seatLabels_, status_);
+}
+
+void TTablePresenter::LanguageApplied() {
+  money_ = words_.Text(TextId::Money);
+  status_.clear();
+}
+
+void TTablePresenter::Refuse(TRefusal refusal, bool addressed) {
+  const TCardGameTarv& game = session_->Game();
+  std::string text;
+  switch (refusal) {
+    case TRefusal::None:
+      return;
+    case TRefusal::DealRunning:
+      text = words_.Text(TextId::PleaseEndCurrentGame);
+      break;
+    case TRefusal::NoDeal:
+      text = words_.Text(TextId::PleaseStartNewGame);
+      break;
+    case TRefusal::NotYourTurn:
+      text = words_.Text(TextId::NotYourTurn);
+      break;
+    case TRefusal::CannotPayBet:
+    case TRefusal::CannotPayRaise:
+      text = words_.Text(TextId::NotEnoughMoney);
+      break;
+    case TRefusal::NotDealer:
+      text = words_.Text(TextId::OpenIfDealer);
+      break;
+    case TRefusal::AtMaxBet:
+      text = words_.Text(TextId::MaxBet) + Number(game.MaxBet);
+      break;
+    case TRefusal::AtCurrentBet:
+      text = words_.Text(TextId::MinBet) + Number(game.GetBet());
+      break;
+  }
+  ui_.ShowMessage(addressed ? words_.Addressed(text) : text);
+}
+
+void TTablePresenter::ClearLabels() {
+  money_ = words_.Text(TextId::Money);
+  points_.clear();
+  status_.clear();
+  pot_.clear();
+  for (std::string& label : seatLabels_) label.clear();
+}
+
+void TTablePresenter::ShowPot() { pot_ = Number(session_->Game().Pot); }
+
+void TTablePresenter::ShowStake() { bet_ = Number(session_->Stake()); }
+
+void TTablePresenter::ShowHumanMoney() { money_ = words_.Text(TextId::Money) + Number(session_->Game().Human->Money); }
+
+void TTablePresenter::ShowPoints() {
+  points_ = words_.Text(TextId::YouHave) + Number(session_->Game().Human->HandPoints);
+}
+
+void TTablePresenter::GameStarted() {
+  ClearLabels();
+  Changed(TTableChange::Cleared);
+}
+
+void TTablePresenter::TableRestored() {
+  ClearLabels();
+  if (savedLabels_) {
+    status_ = savedLabels_->Text(ViewBlock::StatusText);
+    for (int i = 0; i < Seats; ++i) seatLabels_[static_cast<std::size_t>(i)] = savedLabels_->Text(i);
+  }
+  // The file keeps no pot, money or bet labels: the loaded game's own values.
+  ShowPot();
+  ShowHumanMoney();
+  if (session_->Game().Human->InDeal) ShowPoints();
+  ShowStake();
+  Changed(TTableChange::Restored);
+}
+
+void TTablePresenter::DealStarted() {
+  ClearLabels();
+  if (const int dealer = DealerSeat(); dealer >= 0)
+    seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TextId::Dealer);
+  ShowPot();
+  ShowStake();
+  ShowPoints();
+  ShowHumanMoney();
+  // The new hands are on the table before any seat acts or any box asks the human.
+  Changed(TTableChange::Dealt);
+}
+
+void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
+  const TCardGameTarv& game = session_->Game();
+  const int index = game.SeatIndexOf(&seat);
+  ShowPot();
+  std::string& label = seatLabels_.at(static_cast<std::size_t>(index));
+  switch (seat.Decision) {
+    case DecisionBet:
+      label = words_.Text(TextId::MyBet) + Number(game.GetBet()) + " peso";
+      ShowStake();
+      break;
+    case DecisionDrop:
+      label = words_.Text(TextId::DropDecision);
+      break;
+    case DecisionOpen:
+      label = words_.Text(TextId::OpenDecision);
+      break;
+    default:
+      break;
+  }
+  // What the human pays shows at once in his money.
+  if (&seat == game.Human) ShowHumanMoney();
+  Changed(TTableChange::Decision, index);
+}
+
+void TTablePresenter::HumanToAct() {
+  status_ = words_.Text(TextId::YourTurn) + ' ' + words_.Name(0);
+  ShowHumanMoney();
+  Changed(TTableChange::HumanTurn);
+}
+
+void TTablePresenter::DealEnded() {
+  const TCardGameTarv& game = session_->Game();
+  // The open hands are on the table before the labels tell the result.
+  Changed(TTableChange::HandsOpened);
+  // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
+  const int players = std::clamp<int>(game.SeatCount, 0, Seats);
+  for (int i = 0; i < players; ++i) {
+    const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
+    if (!seat.InDeal) continue;
+    seatLabels_[static_cast<std::size_t>(i)] += '\r' + words_.Text(TextId::IHave) + ' ' + Number(seat.HandPoints);
+  }
+  if (game.SvaraPending) {
+    status_ = SvaraText();
+  } else {
+    const int winner = game.SeatIndexOf(game.RingHead);
+    status_ = words_.Text(TextId::WinnerIs) + (winner >= 0 ? SeatName(winner) : std::string());
+    // The pot is already paid to the winner.
+    ShowHumanMoney();
+  }
+  Changed(TTableChange::DealEnded);
+}
+
+std::string TTablePresenter::SvaraText() const {
+  const TCardGameTarv& game = session_->Game();
+  // The text's own trailing blank and the first separator make two blanks before the first name.
+  std::string text = words_.Text(TextId::Svara);
+  const TGamerTarv* seat = game.RingHead;
+  for (int step = 0; seat != nullptr && step < SeatSlots; ++step) {
+    text += ' ' + SeatName(game.SeatIndexOf(seat));
+    seat = seat->Next;
+    if (seat == game.RingHead) break;
+  }
+  return text;
+}
+
+void TTablePresenter::SvaraJoined() {
+  // The pot and the money change at once; show them rather than wait for the re-deal.
+  ShowPot();
+  ShowHumanMoney();
+  Changed(TTableChange::Joined);
+}
+
+void TTablePresenter::GameOver(int32_t state) {
+  if (state == HumanWon) {
+    ui_.ShowMessage(words_.Addressed(words_.Text(TextId::YouAreWinner)));
+  } else {
+    ui_.ShowMessage(words_.Addressed(words_.Text(TextId::MinBet) + Number(session_->Game().MinBet) + '\r' +
+                                     words_.Text(TextId::NotEnoughMoney) + '\r' + words_.Text(TextId::YouAreLooser)));
+  }
+  StartNewGame();
+}
+
+void TTablePresenter::Tell(TNotice notice) {
+  switch (notice) {
+    case TNotice::TurnFailed:
+      ui_.ShowMessage("Error in Turn");
+      break;
+    case TNotice::DealFailed:
+      ui_.ShowMessage("Error create new game");
+      break;
+    case TNotice::CannotPayAtTurn:
+      ui_.ShowMessage(
+          words_.Addressed(words_.Text(TextId::NotEnoughMoney) + '\r' + words_.Text(TextId::YouLoosedThisBet)));
+      break;
+    case TNotice::SvaraTooDear:
+      ui_.ShowMessage(words_.Addressed(words_.Text(TextId::SvaraCostsHalf)));
+      break;
+  }
+}
+
+bool TTablePresenter::Ask(TQuestion question) {
+  const std::string& attention = words_.Text(TextId::Attention);
+  switch (question) {
+    case TQuestion::RiskyBet:
+      return ui_.Ask(words_.Text(TextId::CantPlayNextBet) + '\r' + words_.Text(TextId::Play) + '?', attention,
+                     TQuestionIcon::Warning);
+    case TQuestion::JoinSvara:
+      return ui_.Ask(words_.Text(TextId::JoinSvara) + Number(session_->Game().Pot) + '\r' + SvaraText(), attention,
+                     TQuestionIcon::Question);
+    case TQuestion::SvaraLeavesNoBet:
+      return ui_.Ask(words_.Text(TextId::CantPlayNextBet), attention, TQuestionIcon::Warning);
+  }
+  return false;
+}
+
+// The status line names the seat about to act, so that it never says it is the human's
+// turn while the computers play.
+void TTablePresenter::ComputerTurnWaiting() {
+  const TCardGameTarv& game = session_->Game();
+  const int seat = game.SeatIndexOf(game.Current);
+  // Only a damaged saved game has no seat to act; its turn is then abandoned.
+  if (seat >= 0) status_ = std::string(TableOptionTextsFor(words_.Language()).NowPlays) + ' ' + SeatName(seat);
+  SetWaitingSeat(seat);
+}
+
+void TTablePresenter::SetWaitingSeat(int seat) {
+  waitingSeat_ = seat;
+  Changed(TTableChange::Waiting, seat);
+}
+
+void TTablePresenter::Changed(TTableChange change, int seat) {
+  if (view_) view_->TableChanged(change, seat);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/card.h"
+#include "engine/table_observer.h"
+
+class TProgramView;
+class TTableSession;
+class TUserInteraction;
+class TWords;
+enum class TRefusal;
+enum class TTableChange;
+struct ViewBlock;
+struct SaveContents;
+
+// What one seat's place on the table shows.
+struct TSeatShown {
+  bool Seated = false;     // the seat plays in this game: its portrait is on the table
+  bool HandShown = false;  // it holds cards in the running (or last) deal
+  bool FaceUp = false;     // the human may see them
+  std::array<Card, 3> Cards{};
+};
+
+// The table's words and numbers, from the session's reports: every seat's label, the
+// status line, the pot, the bet, the human's money and points, and the boxes and
+// questions of the turn flow, in the current language and in the order play shows them.
+// It also carries out the human's table commands and tells why one is refused. Its
+// front end only draws what it holds.
+class TTablePresenter final : private TTableObserver {
+ public:
+  static constexpr int Seats = 5;
+
+  TTablePresenter(const TWords& words, TUserInteraction& ui);
+  TTablePresenter(const TTablePresenter&) = delete;
+  TTablePresenter& operator=(const TTablePresenter&) = delete;
+
+  // The session whose reports it turns into words; set once, before any command.
+  void Bind(TTableSession& session);
+  TTableObserver& Observer() { return *this; }
+  // Where the changes are shown; none until a front end attaches.
+  void SetView(TProgramView* view) { view_ = view; }
+
+  const std::string& SeatLabel(int seat) const { return seatLabels_.at(static_cast<std::size_t>(seat)); }
+  const std::string& SeatName(int seat) const;
+  TSeatShown Seat(int seat) const;
+  const std::string& Status() const { return status_; }
+  const std::string& Pot() const { return pot_; }
+  const std::string& Bet() const { return bet_; }
+  const std::string& Money() const { return money_; }
+  const std::string& Points() const { return points_; }
+  bool CardsOpen() const;
+  bool DealRunning() const;
+  // The dealer's seat in the running deal, or -1.
+  int DealerSeat() const;
+  // The dealer's label blinks until his first decision replaces "Dealer".
+  bool DealerLabelBlinks() const;
+  // Watching mode: the computer seat that waits to act, or -1.
+  int WaitingSeat() const { return waitingSeat_; }
+
+  // What a screen reader hears of the table that is only pictures: its name, and every
+  // hand in the deal by card names where the human may see them.
+  std::string SpokenTableName() const;
+  std::string SpokenHands() const;
+
+  // The human's commands at the table; a refusal is told in its own box.
+  void Deal();
+  void Play();
+  void Drop();
+  void Open();
+  void RaiseStake();
+  void LowerStake();
+  // New Game: the running deal is abandoned and the options open.
+  void StartNewGame();
+  // Watching mode: the waiting computer seat acts now.
+  void EndWait();
+
+  // Puts a saved game on the table with the labels it was saved with.
+  void Restore(const SaveContents& saved);
+  // The labels a save keeps.
+  void CaptureLabels(ViewBlock& view) const;
+  // The table's own captions in a new language: the money without a number, no status.
+  void LanguageApplied();
+
+ private:
+  void GameStarted() override;
+  void TableRestored() override;
+  void DealStarted() override;
+  void DecisionMade(const TGamerTarv& seat) override;
+  void HumanToAct() override;
+  void DealEnded() override;
+  void SvaraJoined() override;
+  void GameOver(int32_t state) override;
+  void Tell(TNotice notice) override;
+  bool Ask(TQuestion question) override;
+  void ComputerTurnWaiting() override;
+
+  void ClearLabels();
+  void ShowPot();
+  void ShowStake();
+  void ShowHumanMoney();
+  void ShowPoints();
+  // "Svara! " and the names of the seats in the tie.
+  std::string SvaraText() const;
+  void Refuse(TRefusal refusal, bool addressed);
+  void SetWaitingSeat(int seat);
+  void Changed(TTableChange change, int seat = -1);
+
+  const TWords& words_;
+  TUserInteraction& ui_;
+  TTableSession* session_ = nullptr;
+  TProgramView* view_ = nullptr;
+
+  std::array<std::string, Seats> seatLabels_;
+  std::string status_, pot_, bet_, money_, points_;
+  int waitingSeat_ = -1;
+  // The labels of a saved game, until the session reports it restored.
+  const ViewBlock* savedLabels_ = nullptr;
+};

@@ -1,0 +1,92 @@
+// The table's words without a window: the program and its presenter, driven as the
+// window drives them, with every box and question recorded.
+#include "game/table_presenter.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/table_session.h"
+#include "game/program_view.h"
+#include "game/tarv_program.h"
+#include "game/user_interaction.h"
+#include "tests/engine/stacked_deck.h"
+
+namespace {
+
+constexpr std::string_view Weak = "10C JD QS";    // 10: a computer drops it
+constexpr std::string_view Hand21 = "AS KS 10H";  // 21: a computer bets it in the first set
+constexpr std::string_view Other21 = "AH KH 10S";
+
+struct Recorder final : TUserInteraction, TProgramView {
+  std::vector<std::string> shown;
+  void ShowMessage(const std::string& text) override { shown.push_back(text); }
+  bool Ask(const std::string& text, const std::string&, TQuestionIcon) override {
+    shown.push_back(text);
+    return false;
+  }
+  void ShowError(const std::string& text) override { shown.push_back(text); }
+  std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
+  void TableChanged(TTableChange, int) override {}
+  void OptionsRequested() override { shown.push_back("options"); }
+  void LanguageChanged() override {}
+};
+
+// A program in a folder of its own whose settings file holds `ini`, with `players` at the
+// table and seat `firstDealer` dealing first.
+struct ProgramTable : testing::Test {
+  void Start(const std::string& ini, int players, int firstDealer) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarv-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    std::ofstream(folder / "Tarv.ini") << ini;
+    program = std::make_unique<TTarvProgram>(folder.string(), run, static_cast<TUserInteraction&>(recorder));
+    program->SetView(&recorder);
+    GameSettings options = program->Settings();
+    options.Players = players;
+    random.Script(firstDealer);
+    ASSERT_TRUE(program->ApplyOptions(options, false));
+  }
+  void TearDown() override {
+    program.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  // The next normal deal hands these out, dealer first; nobody bluffs.
+  void ScriptDeal(std::initializer_list<std::string_view> hands) {
+    StackDeck(random, program->Session().Game().Deck, Concat(hands));
+    for (std::size_t i = 0; i < hands.size(); ++i) random.Script(0);
+  }
+
+  TRandom random{7};
+  TSteppingClock clock{1'700'000'000};
+  TRunContext run{random, clock};
+  Recorder recorder;
+  std::filesystem::path folder;
+  std::unique_ptr<TTarvProgram> program;
+};
+
+// The bet box shows the human's own stake until a seat bets: then the current bet, also
+// when he raised it while a watched computer seat waited to act.
+TEST_F(ProgramTable, ARaiseShownDuringAWaitGivesWayToTheNextBet) {
+  Start("[Options]\nLang=0\n[Table]\nWatchComputers=1\n", 3, 2);
+  TTablePresenter& table = program->Table();
+  ScriptDeal({Weak, Hand21, Other21});  // seat 2 deals to the human first
+  table.Deal();
+  table.Play();
+  ASSERT_EQ(table.WaitingSeat(), 1);
+  table.RaiseStake();
+  EXPECT_EQ(table.Bet(), "2");
+
+  table.EndWait();
+  EXPECT_EQ(table.SeatLabel(1), "My bet 1 peso");
+  EXPECT_EQ(table.Bet(), "1");
+  EXPECT_TRUE(recorder.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+// The help file's topics that the windows and the Help menu open.
+inline constexpr int MainHelpContext = 1001;     // the overview: the table and the statistics
+inline constexpr int OptionsHelpContext = 1002;  // the options dialog
+inline constexpr int RulesHelpContext = 1003;
+inline constexpr int HowToPlayHelpContext = 1004;
