@@ -74,7 +74,8 @@ TChances ShowdownChances(const std::array<Card, 3>& hand, int opponents) {
     for (uint32_t set = (1u << size) - 1; set < Sets;) {
       std::array<std::size_t, 3 * MaxOpponents> cards{};
       std::size_t n = 0;
-      for (uint32_t rest = set; rest != 0; rest &= rest - 1) cards[n++] = static_cast<std::size_t>(std::countr_zero(rest));
+      for (uint32_t rest = set; rest != 0; rest &= rest - 1)
+        cards[n++] = static_cast<std::size_t>(std::countr_zero(rest));
       const std::size_t low = cards[0];
       uint32_t ways = 0;
       uint32_t waysNotAbove = 0;

@@ -9,30 +9,48 @@ namespace {
 // What each hand is worth to the classic player before the betting, by its points.
 std::optional<int64_t> BaseConfidence(int32_t handPoints) {
   switch (handPoints) {
-    case 10: return -20;
-    case 11: return -10;
-    case 20: return 5;
-    case 21: return 20;
-    case 22: return 30;
-    case 30: return 40;
-    case 31: return 45;
-    case 32: return 50;
-    case 33: return 60;
-    case 44: return 70;
-    case 55: return 80;
-    case 66: return 100;
-    case 77: return 120;
-    default: return std::nullopt;
+    case 10:
+      return -20;
+    case 11:
+      return -10;
+    case 20:
+      return 5;
+    case 21:
+      return 20;
+    case 22:
+      return 30;
+    case 30:
+      return 40;
+    case 31:
+      return 45;
+    case 32:
+      return 50;
+    case 33:
+      return 60;
+    case 44:
+      return 70;
+    case 55:
+      return 80;
+    case 66:
+      return 100;
+    case 77:
+      return 120;
+    default:
+      return std::nullopt;
   }
 }
 
 // The more seats still play, the less a hand is worth once the betting has gone round.
 int64_t CrowdPenalty(int32_t ringCount) {
   switch (ringCount) {
-    case 3: return 3;
-    case 4: return 8;
-    case 5: return 13;
-    default: return 0;
+    case 3:
+      return 3;
+    case 4:
+      return 8;
+    case 5:
+      return 13;
+    default:
+      return 0;
   }
 }
 
@@ -42,8 +60,7 @@ int64_t RaisePenalty(int64_t bet, int64_t minBet) {
     int64_t times;
     int64_t penalty;
   };
-  static constexpr Step steps[] = {{2, 20}, {3, 24}, {4, 27}, {5, 30}, {6, 33},
-                                   {7, 37}, {8, 40}, {9, 42}, {10, 44}};
+  static constexpr Step steps[] = {{2, 20}, {3, 24}, {4, 27}, {5, 30}, {6, 33}, {7, 37}, {8, 40}, {9, 42}, {10, 44}};
   for (const Step& step : steps) {
     if (bet == step.times * minBet) return step.penalty;
   }

@@ -54,9 +54,9 @@ struct TSeatView {
   bool Bluff = false;  // the seat's own bluff flag, dealt with its hand
 
   // The table.
-  int32_t Players = 0;    // seats 0 to Players - 1 take part in the game
-  int32_t Dealer = -1;    // the dealer's seat, -1 for none
-  int32_t Bet = 0;        // what a bet or an open pays now
+  int32_t Players = 0;  // seats 0 to Players - 1 take part in the game
+  int32_t Dealer = -1;  // the dealer's seat, -1 for none
+  int32_t Bet = 0;      // what a bet or an open pays now
   int32_t MinBet = 0;
   int32_t MaxBet = 0;
   int32_t Pot = 0;
@@ -64,7 +64,7 @@ struct TSeatView {
   int32_t RingCount = 0;  // the seats the set rule counts (in a Svara re-deal also those of the tied deal)
   int32_t SeatsIn = 0;    // seats still in the deal, this one included
   bool SvaraDeal = false;
-  bool MayOpen = false;   // the first-set rule lets this seat open
+  bool MayOpen = false;  // the first-set rule lets this seat open
   std::array<TPublicSeat, SeatSlots> Seats{};
   TDealHistory History;
 

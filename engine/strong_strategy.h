@@ -11,8 +11,8 @@
 // action that won clearly most. A decision is known to the table by its state: the hand's
 // points, whether the cards the seat holds make the hand better or worse than the other
 // hands of those points against the seats still in (what the others cannot hold), how many
-// seats play at the table and how many are still in, the set, the bet, whether the seat deals, may open or plays a Svara
-// re-deal, and whether another seat has raised.
+// seats play at the table and how many are still in, the set, the bet, whether the seat
+// deals, may open or plays a Svara re-deal, and whether another seat has raised.
 
 enum class TStrongAction : uint8_t { Drop, Bet, RaiseOne, RaiseMax, Open };
 inline constexpr int StrongActions = 5;
@@ -23,7 +23,8 @@ inline constexpr int PointValues = 13;  // 10, 11, 20, 21, 22, 30, 31, 32, 33, 4
 inline constexpr int SetBuckets = 4;
 inline constexpr int BetBuckets = 5;
 inline constexpr int TableSizes = SeatSlots - 1;  // 2 to 5 players
-inline constexpr int StrongStates = TableSizes * MaxOpponents * PointValues * 2 * SetBuckets * BetBuckets * 2 * 2 * 2 * 2;
+inline constexpr int StrongStates =
+    TableSizes * MaxOpponents * PointValues * 2 * SetBuckets * BetBuckets * 2 * 2 * 2 * 2;
 
 // The hand's number among the 1330 hands of three different cards, or -1.
 int HandIndex(const std::array<Card, 3>& hand);

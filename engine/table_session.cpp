@@ -59,9 +59,12 @@ TRefusal TTableSession::Open() {
 TRefusal TTableSession::RaiseStake() {
   if (!game_.DealActive) return TRefusal::None;
   switch (CheckRaise(stake_, game_.MinBet, game_.MaxBet, game_.Human->Money)) {
-    case TRaiseCheck::AtMaxBet: return TRefusal::AtMaxBet;
-    case TRaiseCheck::CannotPay: return TRefusal::CannotPayRaise;
-    case TRaiseCheck::Allowed: break;
+    case TRaiseCheck::AtMaxBet:
+      return TRefusal::AtMaxBet;
+    case TRaiseCheck::CannotPay:
+      return TRefusal::CannotPayRaise;
+    case TRaiseCheck::Allowed:
+      break;
   }
   stake_ += game_.MinBet;
   return TRefusal::None;

@@ -12,9 +12,12 @@ bool IsOn(const IniText& text, std::string_view key) { return text.ReadInteger(S
 
 TPlayerKind PlayersOf(const IniText& text) {
   switch (text.ReadInteger(Section, PlayersKey, static_cast<int32_t>(TPlayerKind::Classic))) {
-    case static_cast<int32_t>(TPlayerKind::Easy): return TPlayerKind::Easy;
-    case static_cast<int32_t>(TPlayerKind::Strong): return TPlayerKind::Strong;
-    default: return TPlayerKind::Classic;
+    case static_cast<int32_t>(TPlayerKind::Easy):
+      return TPlayerKind::Easy;
+    case static_cast<int32_t>(TPlayerKind::Strong):
+      return TPlayerKind::Strong;
+    default:
+      return TPlayerKind::Classic;
   }
 }
 }  // namespace

@@ -6,8 +6,8 @@
 // Ways to play beyond the classic table; each stays as the classic table has it until the
 // player chooses otherwise.
 struct TableOptions {
-  bool WatchComputers = false;  // a short pause after each computer seat's decision
-  bool GrowWithWindow = false;  // the table scales up with a window larger than its own size
+  bool WatchComputers = false;                         // a short pause after each computer seat's decision
+  bool GrowWithWindow = false;                         // the table scales up with a window larger than its own size
   TPlayerKind ComputerPlayers = TPlayerKind::Classic;  // Easy, Classic or Strong
 
   friend bool operator==(const TableOptions&, const TableOptions&) = default;

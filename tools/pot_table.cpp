@@ -33,8 +33,8 @@ std::optional<int32_t> TPotTable::PlayPot(uint64_t seed, int64_t pot) {
     // last one's flag in seat 0 either.
     Seat(i).Bluff = false;
     Seat(i).Money = money_;
-    decisions_[static_cast<std::size_t>(i)].Seed(Mix(Mix(seed ^ 0x5eed) + static_cast<uint64_t>(pot) * SeatSlots +
-                                                     static_cast<uint64_t>(i)));
+    decisions_[static_cast<std::size_t>(i)].Seed(
+        Mix(Mix(seed ^ 0x5eed) + static_cast<uint64_t>(pot) * SeatSlots + static_cast<uint64_t>(i)));
   }
   // A shuffle permutes the order the last deal left: the same seeds deal the same cards
   // only from the same order.

@@ -52,7 +52,8 @@ class TLearner final : public TComputerPlayer {
       decision.Choices[static_cast<std::size_t>(a)] = StrongChoice(static_cast<TStrongAction>(a), view);
     }
     const uint8_t entry = decision.State >= 0 ? policy_[static_cast<std::size_t>(decision.State)] : Untrained;
-    const TChoice own = entry < StrongActions ? StrongChoice(static_cast<TStrongAction>(entry), view) : TightChoice(view);
+    const TChoice own =
+        entry < StrongActions ? StrongChoice(static_cast<TStrongAction>(entry), view) : TightChoice(view);
     decision.Own = ActionOf(decision, own);
     if (note_) met_.push_back(decision);
     if (made_++ == divertAt_) return decision.Choices[static_cast<std::size_t>(divertTo_)];
@@ -79,7 +80,8 @@ class TLearner final : public TComputerPlayer {
 };
 
 struct TTrainingTable {
-  TTrainingTable(int players, TPlayerKind opponents, std::span<const uint8_t> upperHalf, const std::vector<uint8_t>& policy)
+  TTrainingTable(int players, TPlayerKind opponents, std::span<const uint8_t> upperHalf,
+                 const std::vector<uint8_t>& policy)
       : learner(upperHalf, policy), table(LimitsFor(players)) {
     table.SetPlayer(0, learner);
     for (int seat = 1; seat < players; ++seat) table.SetPlayer(seat, ComputerPlayer(opponents));
@@ -147,7 +149,8 @@ std::vector<uint8_t> ComputeUpperHalf() {
   return upperHalf;
 }
 
-std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TrainingOptions& options, std::ostream& log) {
+std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TrainingOptions& options,
+                                 std::ostream& log) {
   std::vector<uint8_t> policy(static_cast<std::size_t>(StrongStates), Untrained);
   // The tables the pots are played at, in turn: tables of 2 and 5 seats come up most
   // often. Two seats face the classic and the tight player equally often, since what
@@ -279,8 +282,8 @@ void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHal
   std::size_t entries = 0;
   for (std::size_t state = 0; state < policy.size(); ++state) {
     if (policy[state] == Untrained) continue;
-    out << (entries == 0 ? "namespace {\n\nconstexpr TStrongEntry Entries[] = {" : "") << (entries % 8 == 0 ? "\n   " : "")
-        << " {" << state << ", " << static_cast<int>(policy[state]) << "},";
+    out << (entries == 0 ? "namespace {\n\nconstexpr TStrongEntry Entries[] = {" : "")
+        << (entries % 8 == 0 ? "\n   " : "") << " {" << state << ", " << static_cast<int>(policy[state]) << "},";
     ++entries;
   }
   if (entries == 0) {

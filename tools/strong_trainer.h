@@ -24,7 +24,8 @@ struct TrainingOptions {
 std::vector<uint8_t> ComputeUpperHalf();
 
 // The action of each state, 255 for states not settled. Progress goes to log, a line a round.
-std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TrainingOptions& options, std::ostream& log);
+std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TrainingOptions& options,
+                                 std::ostream& log);
 
 // The source of engine/strong_strategy_data.cpp.
 void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf, const std::vector<uint8_t>& policy,

@@ -69,13 +69,12 @@ TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer&
 void PrintTournament(std::ostream& out, const TournamentOptions& options, const TournamentResult& result) {
   const double d = result.PerPot(result.SumDifference);
   const double half = result.HalfWidth99();
-  out << std::fixed << std::setprecision(4) << "A (" << NameOf(options.A) << ") in seat 0: " << result.PerPot(result.SumA)
-      << " minimum bets per pot\n"
+  out << std::fixed << std::setprecision(4) << "A (" << NameOf(options.A)
+      << ") in seat 0: " << result.PerPot(result.SumA) << " minimum bets per pot\n"
       << "B (" << NameOf(options.B) << ") in seat 0: " << result.PerPot(result.SumB) << " minimum bets per pot\n"
       << "paired difference: " << d << " [" << d - half << ", " << d + half << "] (99%)\n"
       << "pots per second: "
-      << (result.Seconds > 0 ? static_cast<int64_t>(2 * static_cast<double>(result.Pots) / result.Seconds) : 0)
-      << '\n';
+      << (result.Seconds > 0 ? static_cast<int64_t>(2 * static_cast<double>(result.Pots) / result.Seconds) : 0) << '\n';
 }
 
 std::optional<TPlayerKind> PlayerNamed(std::string_view name) {

@@ -81,11 +81,14 @@ TEST(ShowdownChances, AgainstOneSeatCountEveryHandItMayHold) {
         const std::array<Card, 3> hand{deck.Cards[a], deck.Cards[b], deck.Cards[c]};
         const int32_t mine = PointsOf(hand);
         const Unseen unseen = HandsOutside(hand);
-        const auto lower = std::count_if(unseen.points.begin(), unseen.points.end(), [&](int32_t p) { return p < mine; });
+        const auto lower =
+            std::count_if(unseen.points.begin(), unseen.points.end(), [&](int32_t p) { return p < mine; });
         const auto equal = std::count(unseen.points.begin(), unseen.points.end(), mine);
         const TChances chances = ShowdownChances(hand, 1);
-        ASSERT_DOUBLE_EQ(chances.Win, static_cast<double>(lower) / 816) << NameOf(hand[0]) << NameOf(hand[1]) << NameOf(hand[2]);
-        ASSERT_DOUBLE_EQ(chances.Tie, static_cast<double>(equal) / 816) << NameOf(hand[0]) << NameOf(hand[1]) << NameOf(hand[2]);
+        ASSERT_DOUBLE_EQ(chances.Win, static_cast<double>(lower) / 816)
+            << NameOf(hand[0]) << NameOf(hand[1]) << NameOf(hand[2]);
+        ASSERT_DOUBLE_EQ(chances.Tie, static_cast<double>(equal) / 816)
+            << NameOf(hand[0]) << NameOf(hand[1]) << NameOf(hand[2]);
       }
     }
   }

@@ -70,8 +70,8 @@ constexpr bool ViewIsPlain() {
 static_assert(ViewIsPlain());
 
 // A player is handed the view and a generator, and nothing else.
-static_assert(std::is_same_v<decltype(&TComputerPlayer::Decide),
-                             TChoice (TComputerPlayer::*)(const TSeatView&, TRandom&) const>);
+static_assert(
+    std::is_same_v<decltype(&TComputerPlayer::Decide), TChoice (TComputerPlayer::*)(const TSeatView&, TRandom&) const>);
 static_assert(!std::is_constructible_v<TSeatView, const TCardGameTarv&>);
 static_assert(!std::is_constructible_v<TSeatView, const TGamerTarv&>);
 

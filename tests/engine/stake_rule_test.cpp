@@ -17,11 +17,14 @@ TEST(StakeRule, ARaiseStepNeedsRoomBelowTheMaximumAndTheMoneyForIt) {
     TRaiseCheck expected;
   };
   const Case cases[] = {
-      {1, 1, 5, 50, TRaiseCheck::Allowed},   {4, 1, 5, 50, TRaiseCheck::Allowed},
-      {5, 1, 5, 50, TRaiseCheck::AtMaxBet},  {9, 1, 5, 50, TRaiseCheck::AtMaxBet},
-      {4, 3, 5, 50, TRaiseCheck::Allowed},   // to 7: past the maximum by less than a minimum bet
-      {4, 1, 5, 4, TRaiseCheck::CannotPay},  {4, 1, 5, 5, TRaiseCheck::Allowed},
-      {5, 1, 5, 0, TRaiseCheck::AtMaxBet},   // the maximum is tested first
+      {1, 1, 5, 50, TRaiseCheck::Allowed},
+      {4, 1, 5, 50, TRaiseCheck::Allowed},
+      {5, 1, 5, 50, TRaiseCheck::AtMaxBet},
+      {9, 1, 5, 50, TRaiseCheck::AtMaxBet},
+      {4, 3, 5, 50, TRaiseCheck::Allowed},  // to 7: past the maximum by less than a minimum bet
+      {4, 1, 5, 4, TRaiseCheck::CannotPay},
+      {4, 1, 5, 5, TRaiseCheck::Allowed},
+      {5, 1, 5, 0, TRaiseCheck::AtMaxBet},  // the maximum is tested first
       {INT32_MAX - 1, 10, INT32_MAX, INT32_MAX, TRaiseCheck::CannotPay},
   };
   for (const Case& c : cases) {
@@ -41,7 +44,9 @@ TEST(StakeRule, AllowedStakesAreThoseTheStepsReach) {
           while (CheckRaise(reached.back(), minBet, maxBet, money) == TRaiseCheck::Allowed) {
             reached.push_back(reached.back() + minBet);
           }
-          const auto where = [&] { return testing::Message() << bet << " " << minBet << " " << maxBet << " " << money; };
+          const auto where = [&] {
+            return testing::Message() << bet << " " << minBet << " " << maxBet << " " << money;
+          };
           EXPECT_EQ(HighestStake(bet, minBet, maxBet, money), reached.back()) << where();
           for (int32_t stake = 0; stake <= 30; ++stake) {
             const bool reachable = std::find(reached.begin(), reached.end(), stake) != reached.end();

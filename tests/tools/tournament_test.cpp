@@ -74,7 +74,7 @@ TEST(Tournament, PrintsTheMeansTheIntervalAndTheSpeed) {
   result.Pots = 4;
   result.SumA = 6;
   result.SumB = -2;
-  result.SumDifference = 8;                 // differences 1, 3, 1, 3: mean 2
+  result.SumDifference = 8;                     // differences 1, 3, 1, 3: mean 2
   result.SumSquaredDifference = 1 + 9 + 1 + 9;  // sample variance 4/3
   result.Seconds = 0.5;
   std::ostringstream out;
