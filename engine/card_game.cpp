@@ -1,7 +1,9 @@
 #include "engine/card_game.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <functional>
 
 #include "engine/ring_walk.h"
 #include "engine/saturating.h"
@@ -34,10 +36,10 @@ void TCardGameTarv::ApplySettings(const TTableLimits& limits) {
 int TCardGameTarv::ActiveSeats() const { return std::clamp<int32_t>(SeatCount, 0, SeatSlots); }
 
 int TCardGameTarv::SeatIndexOf(const TGamerTarv* seat) const {
-  for (int i = 0; i < SeatSlots; ++i) {
-    if (seat == &Seats[static_cast<std::size_t>(i)]) return i;
-  }
-  return -1;
+  // std::less orders any two pointers, also one from outside the seats.
+  const std::less<const TGamerTarv*> before;
+  if (seat == nullptr || before(seat, Seats.data()) || !before(seat, Seats.data() + SeatSlots)) return -1;
+  return static_cast<int>(seat - Seats.data());
 }
 
 void TCardGameTarv::ResetSeats() {
@@ -60,6 +62,7 @@ void TCardGameTarv::ResetForDeal() {
   const int seats = ActiveSeats();
   for (int i = 0; i < seats; ++i) Seats[static_cast<std::size_t>(i)].InDeal = false;
   SetNumber = 1;
+  History.Clear();
   Deck.ResetDeck();
   Deck.Shuffle(run_.Random, run_.Clock);
 }
@@ -82,8 +85,7 @@ bool TCardGameTarv::NewDeal() {
     if (!DealHand(seat)) return false;
     seat.HandPoints = ScoreHand(seat.Hand);
     const auto r = static_cast<uint32_t>(run_.Random.Draw());
-    // Written whatever the draw, so that no branch waits on it.
-    seat.Bluff = seat.Bluff || (r % 4 == 2 && seat.HandPoints < 22);
+    if (r % 4 == 2 && seat.HandPoints < 22) seat.Bluff = true;
     seat.Pay(MinBet);
     Bet = MinBet;
     Pot = SaturatingAdd(Pot, MinBet);
@@ -129,6 +131,11 @@ bool TCardGameTarv::DoTurn() {
   if (Current == nullptr) return false;
   TGamerTarv& seat = *Current;
   int32_t& betsThisSet = run_.SetBetCounter;
+  if (seat.Decision == DecisionBet || seat.Decision == DecisionDrop || seat.Decision == DecisionOpen) {
+    History.Add({static_cast<int8_t>(SeatIndexOf(&seat)), static_cast<int8_t>(seat.Decision),
+                 static_cast<int16_t>(std::clamp<int32_t>(SetNumber, INT16_MIN, INT16_MAX)),
+                 seat.Decision == DecisionDrop ? 0 : Bet});
+  }
 
   switch (seat.Decision) {
     case DecisionBet:

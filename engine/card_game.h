@@ -6,11 +6,12 @@
 #include "engine/gamer.h"
 #include "engine/pack.h"
 #include "engine/random_source.h"
+#include "engine/seat_view.h"
 #include "engine/table_limits.h"
 
-enum GameOver : int32_t { GameOn = 0, HumanWon = 1, HumanBroke = 9 };
+class TComputerPlayer;
 
-inline constexpr int SeatSlots = 5;
+enum GameOver : int32_t { GameOn = 0, HumanWon = 1, HumanBroke = 9 };
 
 // The game without any display: deck, seats, ring, stakes, sets, pot, show-down
 // and Svara, and the computer players' decisions.
@@ -27,7 +28,13 @@ class TCardGameTarv {
   bool NewDeal();
   bool DoTurn();
   int32_t GameOverState() const;
+  // The classic computer player decides for the seat, with the run's generator.
   void DecideComputer(TGamerTarv& seat);
+  // The player decides for the seat from the seat's view: its decision, its stake (a raise
+  // the stake rule refuses is not made: the seat bets the current bet) and its bluff flag.
+  void DecideComputer(TGamerTarv& seat, const TComputerPlayer& player, TRandom& random);
+  // What the seat may know now.
+  TSeatView ViewFor(const TGamerTarv& seat) const;
   bool JoinSvara(TGamerTarv& seat);
   // Outside a Svara re-deal, only the dealer may open in the first set.
   bool MayOpen(const TGamerTarv& seat) const { return SetNumber != 1 || &seat == Dealer || SvaraDeal; }
@@ -60,6 +67,8 @@ class TCardGameTarv {
   TGamerTarv* Human = nullptr;
   TGamerTarv* Current = nullptr;
   std::array<TGamerTarv, SeatSlots> Seats{};
+  // The running deal's decisions; not part of a saved game.
+  TDealHistory History;
 
   // Internal operations, public so that tests can drive them one by one.
   void ResetSeats();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <numeric>
 #include <type_traits>
+#include <utility>
 
 #include "engine/random_source.h"
 #include "engine/saturating.h"
@@ -61,6 +62,8 @@ void TPack::ResetDeck() {
   HasCards = true;
 }
 
+// A deal is mostly its shuffle: this form makes the whole deal about a quarter faster
+// than ShuffleByTheRule (tarv-bench, BM_WholeDeal).
 void TPack::Shuffle(TRandom& random, TClock& clock) {
   const std::size_t size = std::min(Cards.size(), DeckSize);
   random.Seed(static_cast<uint64_t>(clock.NowSeconds()));
@@ -91,4 +94,14 @@ void TPack::Shuffle(TRandom& random, TClock& clock) {
   std::array<Card, DeckSize> before{};
   std::copy_n(Cards.begin(), size, before.begin());
   for (std::size_t i = 0; i < size; ++i) Cards[i] = before[from[i]];
+}
+
+void TPack::ShuffleByTheRule(TRandom& random, TClock& clock) {
+  random.Seed(static_cast<uint64_t>(clock.NowSeconds()));
+  const std::size_t size = std::min(Cards.size(), DeckSize);
+  const auto available = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{Top} + 1, 0, static_cast<int64_t>(size)));
+  for (std::size_t n = 0; n < SwapsPerCard * size; ++n) {
+    const auto r = static_cast<uint32_t>(random.Draw());
+    std::swap(Cards[0], Cards[available == 0 ? 0 : r % available]);
+  }
 }

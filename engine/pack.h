@@ -26,4 +26,7 @@ struct TPack {
   // Reseeds the generator with the clock, then swaps position 0 with a random
   // available position 22 x Count times.
   void Shuffle(TRandom& random, TClock& clock);
+  // The same rule written plainly, one swap of cards per draw: the reference that
+  // Shuffle, written for speed, must match card for card and draw for draw.
+  void ShuffleByTheRule(TRandom& random, TClock& clock);
 };

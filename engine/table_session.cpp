@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/computer_player.h"
+#include "engine/stake_rule.h"
+
 TTableSession::TTableSession(const TTableLimits& limits, TRunContext& run, TTableObserver& observer)
     : limits_(limits), observer_(observer), game_(limits, run) {}
 
@@ -10,6 +13,7 @@ TRefusal TTableSession::Deal() {
   if (game_.DealActive || waiting_) return TRefusal::DealRunning;
   if (CheckGameOver()) return TRefusal::None;
   cardsOpen_ = false;
+  players_ = nextPlayers_;
   if (!game_.NewDeal()) {
     observer_.Tell(TNotice::DealFailed);
     return TRefusal::None;
@@ -57,11 +61,15 @@ TRefusal TTableSession::Open() {
 
 TRefusal TTableSession::RaiseStake() {
   if (!game_.DealActive) return TRefusal::None;
-  // The maximum is tested before the step, so a stake may pass it by less than a minimum bet.
-  if (stake_ >= game_.MaxBet) return TRefusal::AtMaxBet;
-  const int64_t raised = int64_t{stake_} + game_.MinBet;
-  if (raised > game_.Human->Money) return TRefusal::CannotPayRaise;
-  stake_ = static_cast<int32_t>(raised);
+  switch (CheckRaise(stake_, game_.MinBet, game_.MaxBet, game_.Human->Money)) {
+    case TRaiseCheck::AtMaxBet:
+      return TRefusal::AtMaxBet;
+    case TRaiseCheck::CannotPay:
+      return TRefusal::CannotPayRaise;
+    case TRaiseCheck::Allowed:
+      break;
+  }
+  stake_ += game_.MinBet;
   return TRefusal::None;
 }
 
@@ -97,6 +105,8 @@ void TTableSession::Restore(const std::function<void(TCardGameTarv&)>& writeSave
   StopFlow();
   writeSaved(game_);
   cardsOpen_ = cardsOpen;
+  // A loaded deal is a new one to this table: the players chosen now finish it.
+  players_ = nextPlayers_;
   // The stake of the game that was on the table before must not carry over.
   stake_ = game_.GetBet();
   observer_.TableRestored();
@@ -165,7 +175,7 @@ void TTableSession::ComputerTurn() {
     AbandonDeal();
     return;
   }
-  game_.DecideComputer(*seat);
+  game_.DecideComputer(*seat, ComputerPlayer(players_), game_.Run().Random);
   ApplyFirstSetRule(game_, *seat);
   PlayTurn(*seat);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/card_game.h"
+#include "engine/player_kind.h"
 #include "engine/table_limits.h"
 #include "engine/table_observer.h"
 
@@ -89,6 +90,9 @@ class TTableSession {
   // For tools and tests: the human's seat decides as the computer seats do, with no
   // prompt and no check of the end of the game between turns.
   void SetHumanPlaysAsComputer(bool on) { humanPlaysAsComputer_ = on; }
+  // Who decides for the computer seats, from the next deal or loaded table on (a deal in
+  // play keeps its players). Classic until set.
+  void SetComputerPlayers(TPlayerKind kind) { nextPlayers_ = kind; }
 
  private:
   TRefusal HumanMayAct() const;
@@ -124,4 +128,6 @@ class TTableSession {
   TStep next_ = TStep::None;
   bool waiting_ = false;
   bool humanPlaysAsComputer_ = false;
+  TPlayerKind players_ = TPlayerKind::Classic;
+  TPlayerKind nextPlayers_ = TPlayerKind::Classic;
 };

@@ -16,6 +16,7 @@ enum class TTableChange {
   Stake,        // the bet Play will use
   Restored,     // a saved table in place of the running one
   Waiting,      // a computer seat starts or stops waiting to act
+  Chances,      // the human's chances shown or hidden under his points
 };
 
 // What moved at a change, for a front end that shows the table in motion; the presenter

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Tgamer.h"
+#include "engine/chances.h"
 #include "engine/ring_walk.h"
 #include "engine/table_session.h"
 #include "game/program_view.h"
@@ -199,7 +200,22 @@ void TTablePresenter::ShowStake() { bet_ = Number(session_->Stake()); }
 void TTablePresenter::ShowHumanMoney() { money_ = words_.Text(TextId::Money) + Number(session_->Game().Human->Money); }
 
 void TTablePresenter::ShowPoints() {
-  points_ = words_.Text(TextId::YouHave) + Number(session_->Game().Human->HandPoints);
+  const TCardGameTarv& game = session_->Game();
+  points_ = words_.Text(TextId::YouHave) + Number(game.Human->HandPoints);
+  if (!chancesHint_ || !game.DealActive || !game.Human->InDeal) return;
+  const TChances chances = ShowdownChances(game.ViewFor(*game.Human));
+  const TableOptionTexts& texts = TableOptionTextsFor(words_.Language());
+  points_ += '\r' + std::string(texts.Win) + ' ' + Number(WholePercent(chances.Win)) + "%, " + std::string(texts.Tie) +
+             ' ' + Number(WholePercent(chances.Tie)) + '%';
+}
+
+void TTablePresenter::SetChancesHint(bool on) {
+  chancesHint_ = on;
+  // Only a points line on the table changes: there is none before the first deal.
+  if (session_ && !points_.empty()) {
+    ShowPoints();
+    Changed(TTableChange::Chances);
+  }
 }
 
 void TTablePresenter::GameStarted() {
@@ -255,6 +271,8 @@ void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
     case DecisionDrop:
       label = words_.Text(TextId::DropDecision);
       Sound(TTableSound::Drop);
+      // One seat fewer against the human.
+      if (chancesHint_) ShowPoints();
       break;
     case DecisionOpen:
       label = words_.Text(TextId::OpenDecision);

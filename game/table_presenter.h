@@ -47,6 +47,8 @@ class TTablePresenter final : private TTableObserver {
   void SetView(TProgramView* view) { view_ = view; }
   // Where the table's sounds go; none while the sounds are off.
   void SetSounds(TSoundOutput* sounds) { sounds_ = sounds; }
+  // The human's chances under his points while he is in a deal; shown or hidden at once.
+  void SetChancesHint(bool on);
 
   const std::string& SeatLabel(int seat) const { return seatLabels_.at(static_cast<std::size_t>(seat)); }
   const std::string& SeatName(int seat) const;
@@ -126,6 +128,7 @@ class TTablePresenter final : private TTableObserver {
   TTableSession* session_ = nullptr;
   TProgramView* view_ = nullptr;
   TSoundOutput* sounds_ = nullptr;
+  bool chancesHint_ = false;
 
   std::array<std::string, Seats> seatLabels_;
   std::string status_, pot_, bet_, money_, points_;

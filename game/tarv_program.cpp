@@ -33,6 +33,8 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
   observers_.AddListener(recorder_);
   history_.OnNotice([this] { TellHistoryNotices(); });
   session_.SetWatching(tableOptions_.WatchComputers);
+  session_.SetComputerPlayers(tableOptions_.ComputerPlayers);
+  presenter_.SetChancesHint(tableOptions_.ChancesHint);
 }
 
 GameSettings TTarvProgram::ReadStartupSettings() {
@@ -114,12 +116,24 @@ void TTarvProgram::SetSounds(bool on) {
   StoreTableOptions();
 }
 
+void TTarvProgram::SetChancesHint(bool on) {
+  tableOptions_.ChancesHint = on;
+  presenter_.SetChancesHint(on);
+  StoreTableOptions();
+}
+
 void TTarvProgram::SetSoundOutput(TSoundOutput* output) {
   soundOutput_ = output;
   ConnectSounds();
 }
 
 void TTarvProgram::ConnectSounds() { presenter_.SetSounds(tableOptions_.Sounds ? soundOutput_ : nullptr); }
+
+void TTarvProgram::SetComputerPlayers(TPlayerKind kind) {
+  tableOptions_.ComputerPlayers = kind;
+  session_.SetComputerPlayers(kind);
+  StoreTableOptions();
+}
 
 void TTarvProgram::StoreTableOptions() {
   try {

@@ -56,11 +56,14 @@ class TTarvProgram {
   bool ApplyOptions(const GameSettings& options, bool switchLanguage);
 
   // The ways to play beyond the classic table, kept in the settings file; a failed
-  // write is told and the choice still holds for this run.
+  // write is told and the choice still holds for this run. The computer players take
+  // over from the next deal.
   void SetWatching(bool on);
   void SetGrowWithWindow(bool on);
   void SetAnimateTable(bool on);
   void SetSounds(bool on);
+  void SetChancesHint(bool on);
+  void SetComputerPlayers(TPlayerKind kind);
   // The front end's sound device, heard while the sounds are on; none until one attaches.
   void SetSoundOutput(TSoundOutput* output);
 

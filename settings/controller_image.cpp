@@ -218,6 +218,8 @@ void CopyImageIntoGame(const ControllerImage& image, TCardGameTarv& game) {
   game.Dealer = SeatFor(game, image.Dealer);
   game.Human = SeatFor(game, image.Human);
   game.Current = SeatFor(game, image.Current);
+  // The image keeps no decisions: the loaded deal's moves so far are unknown.
+  game.History.Clear();
 
   for (std::size_t i = 0; i < game.Seats.size(); ++i) {
     const SeatImage& from = image.Seats[i];

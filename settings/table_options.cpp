@@ -8,13 +8,27 @@ constexpr std::string_view WatchKey = "WatchComputers";
 constexpr std::string_view GrowKey = "GrowWithWindow";
 constexpr std::string_view AnimateKey = "AnimateTable";
 constexpr std::string_view SoundsKey = "Sounds";
+constexpr std::string_view ChancesKey = "ChancesHint";
+constexpr std::string_view PlayersKey = "ComputerPlayers";
 
 bool IsOn(const IniText& text, std::string_view key) { return text.ReadInteger(Section, key, 0) == 1; }
+
+TPlayerKind PlayersOf(const IniText& text) {
+  switch (text.ReadInteger(Section, PlayersKey, static_cast<int32_t>(TPlayerKind::Classic))) {
+    case static_cast<int32_t>(TPlayerKind::Easy):
+      return TPlayerKind::Easy;
+    case static_cast<int32_t>(TPlayerKind::Strong):
+      return TPlayerKind::Strong;
+    default:
+      return TPlayerKind::Classic;
+  }
+}
 }  // namespace
 
 TableOptions ReadTableOptions(const TIniFile& file) {
   const IniText text = file.Load();
-  return {IsOn(text, WatchKey), IsOn(text, GrowKey), IsOn(text, AnimateKey), IsOn(text, SoundsKey)};
+  return {IsOn(text, WatchKey),   IsOn(text, GrowKey),    IsOn(text, AnimateKey),
+          IsOn(text, SoundsKey),  IsOn(text, ChancesKey), PlayersOf(text)};
 }
 
 void WriteTableOptions(TIniFile& file, const TableOptions& options) {
@@ -23,5 +37,7 @@ void WriteTableOptions(TIniFile& file, const TableOptions& options) {
     text.WriteInteger(Section, GrowKey, options.GrowWithWindow ? 1 : 0);
     text.WriteInteger(Section, AnimateKey, options.AnimateTable ? 1 : 0);
     text.WriteInteger(Section, SoundsKey, options.Sounds ? 1 : 0);
+    text.WriteInteger(Section, ChancesKey, options.ChancesHint ? 1 : 0);
+    text.WriteInteger(Section, PlayersKey, static_cast<int32_t>(options.ComputerPlayers));
   });
 }

@@ -9,6 +9,13 @@ const TableOptionTexts English{
     "Now plays",
     "Animate the table",
     "Sounds",
+    "Show my chances",
+    "win",
+    "Svara",
+    "Computer players",
+    "Easy",
+    "Classic",
+    "Strong",
 };
 
 const TableOptionTexts Russian{
@@ -17,6 +24,13 @@ const TableOptionTexts Russian{
     "Ходит",
     "Анимация стола",
     "Звуки",
+    "Показывать мои шансы",
+    "выигрыш",
+    "свара",
+    "Компьютерные игроки",
+    "Лёгкие",
+    "Классические",
+    "Сильные",
 };
 }  // namespace
 

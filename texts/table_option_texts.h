@@ -12,6 +12,16 @@ struct TableOptionTexts {
   // The Game menu's items of the table in motion and its sounds.
   std::string_view AnimateTable;
   std::string_view Sounds;
+  // The chances hint: its menu item, and its line under the human's points: Win, a
+  // blank, the percent, ", ", Tie, a blank, the percent.
+  std::string_view ChancesHint;
+  std::string_view Win;
+  std::string_view Tie;
+  // The submenu that chooses the computer players, and its three items.
+  std::string_view ComputerPlayers;
+  std::string_view Easy;
+  std::string_view Classic;
+  std::string_view Strong;
 };
 
 // Russian for 1, English for any other code.

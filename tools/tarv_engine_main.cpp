@@ -2,6 +2,7 @@
 //   tarv-engine [--seed S]                 reads commands from stdin, one reply line each
 //   tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] [--money Y]
 //               [--history FILE]
+//   tarv-engine --tournament A B [--players N] [--pots M] [--seed S]
 // With --seed the clock starts at S and advances a second per read, so a run repeats exactly.
 // --history records every simulated deal in FILE, the game's deal history file.
 #include <cstdint>
@@ -15,29 +16,62 @@
 #include "tools/console_session.h"
 #include "tools/parse_number.h"
 #include "tools/simulation.h"
+#include "tools/tournament.h"
 
 namespace {
+
+constexpr std::string_view Usage =
+    "usage: tarv-engine [--seed S]\n"
+    "       tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] [--money Y]\n"
+    "                   [--history FILE]\n"
+    "       tarv-engine --tournament A B [--players N] [--pots M] [--seed S]\n"
+    "\n"
+    "Without --simulate or --tournament, reads engine commands from standard input.\n"
+    "--simulate plays whole games with every seat deciding as the classic computer player;\n"
+    "  --history FILE records every deal in FILE, a deal history file of the game.\n"
+    "--tournament plays A and B (each easy, classic, strong or tight) in seat 0 against N-1\n"
+    "  seats of B on the same deals, at the options' default bets and money; defaults:\n"
+    "  N 5, M 1000000 pots, S 1. Prints each one's mean result per pot in minimum bets, the\n"
+    "  paired difference A - B with its 99% interval, and the pots played per second (A's\n"
+    "  and B's together).\n";
 
 struct Options {
   std::optional<int64_t> Simulate;
   std::optional<int64_t> Seed;
+  std::optional<int64_t> Players;
+  std::optional<int64_t> Pots;
+  std::optional<TournamentOptions> Tournament;
   SimulationOptions Simulation;
+  bool Help = false;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
+    if (flag == "--help") {
+      options.Help = true;
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     const std::string_view text = argv[++i];
     const auto number = [&](int64_t lo, int64_t hi) { return ParseNumber(text, lo, hi); };
     std::optional<int64_t> value;
     if (flag == "--simulate") {
       options.Simulate = value = number(0, INT64_MAX);
+    } else if (flag == "--tournament") {
+      if (i + 1 >= argc) return std::nullopt;
+      const auto a = PlayerNamed(text);
+      const auto b = PlayerNamed(argv[++i]);
+      if (!a || !b) return std::nullopt;
+      options.Tournament = TournamentOptions{*a, *b};
+      value = 0;
     } else if (flag == "--seed") {
       options.Seed = value = number(INT64_MIN, INT64_MAX);
     } else if (flag == "--players") {
-      if ((value = number(2, 5))) options.Simulation.Players = static_cast<int32_t>(*value);
+      options.Players = value = number(2, 5);
+    } else if (flag == "--pots") {
+      options.Pots = value = number(1, INT64_MAX);
     } else if (flag == "--minbet") {
       if ((value = number(1, INT32_MAX))) options.Simulation.MinBet = static_cast<int32_t>(*value);
     } else if (flag == "--maxbet") {
@@ -50,6 +84,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     }
     if (!value) return std::nullopt;
   }
+  // Each run has its own options.
+  if (options.Simulate && options.Tournament) return std::nullopt;
+  if (options.Pots && !options.Tournament) return std::nullopt;
+  if (!options.Simulation.HistoryFile.empty() && !options.Simulate) return std::nullopt;
   return options;
 }
 
@@ -69,21 +107,39 @@ int RunConsole(const Options& options) {
   return 0;
 }
 
+int RunTournament(const Options& options) {
+  TournamentOptions tournament = *options.Tournament;
+  if (options.Players) tournament.Players = static_cast<int32_t>(*options.Players);
+  if (options.Pots) tournament.Pots = *options.Pots;
+  if (options.Seed) tournament.Seed = *options.Seed;
+  const TournamentResult result = RunTournament(tournament);
+  if (result.FailedPots > 0) {
+    std::cerr << "tarv-engine: " << result.FailedPots << " pots failed\n";
+    return 1;
+  }
+  PrintTournament(std::cout, tournament, result);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto options = ParseOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: tarv-engine [--seed S]\n"
-                 "       tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] "
-                 "[--money Y] [--history FILE]\n";
+    std::cerr << Usage;
     return 2;
   }
+  if (options->Help) {
+    std::cout << Usage;
+    return 0;
+  }
+  if (options->Tournament) return RunTournament(*options);
   if (!options->Simulate) return RunConsole(*options);
 
   SimulationOptions simulation = options->Simulation;
   simulation.Games = *options->Simulate;
   simulation.Seed = options->Seed.value_or(TSystemClock().NowSeconds());
+  if (options->Players) simulation.Players = static_cast<int32_t>(*options->Players);
   const SimulationSummary summary = RunSimulation(simulation);
   PrintSummary(std::cout, summary);
   if (summary.HistoryFailed) {

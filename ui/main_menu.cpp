@@ -1,6 +1,7 @@
 #include "ui/main_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -17,7 +18,7 @@ using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
-const std::array<TMenuItem, 26> MainMenuItems{{
+const std::array<TMenuItem, 31> MainMenuItems{{
     {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, nullptr, None, nullptr},
     {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, nullptr, None, &F::M_StartNewGame},
     {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, nullptr, Qt::Key_F2, &F::G_NewGame},
@@ -40,6 +41,16 @@ const std::array<TMenuItem, 26> MainMenuItems{{
      &TableOptionTexts::AnimateTable, nullptr, None, &F::M_AnimateTableClick},
     {"M_Sounds", &M::M_Sounds, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::Sounds, nullptr, None,
      &F::M_SoundsClick},
+    {"M_ChancesHint", &M::M_ChancesHint, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::ChancesHint,
+     nullptr, None, &F::M_ChancesHintClick},
+    {"M_ComputerPlayers", &M::M_ComputerPlayers, &M::Game1, TMenuKind::Menu, NoText, NoText,
+     &TableOptionTexts::ComputerPlayers, nullptr, None, nullptr},
+    {"M_PlayersEasy", &M::M_PlayersEasy, &M::M_ComputerPlayers, TMenuKind::Choice, NoText, NoText,
+     &TableOptionTexts::Easy, nullptr, None, &F::M_PlayersEasyClick},
+    {"M_PlayersClassic", &M::M_PlayersClassic, &M::M_ComputerPlayers, TMenuKind::Choice, NoText, NoText,
+     &TableOptionTexts::Classic, nullptr, None, &F::M_PlayersClassicClick},
+    {"M_PlayersStrong", &M::M_PlayersStrong, &M::M_ComputerPlayers, TMenuKind::Choice, NoText, NoText,
+     &TableOptionTexts::Strong, nullptr, None, &F::M_PlayersStrongClick},
     {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, TextId::Player, NoText, nullptr, nullptr, None, nullptr},
     {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, TextId::Play, NoText, nullptr, nullptr, Qt::Key_F3, &F::P_Play},
     {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, TextId::Drop, NoText, nullptr, nullptr, Qt::Key_F4, &F::P_Drop},
@@ -93,7 +104,14 @@ void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
       }
       if (item.Shortcut.key() != Qt::Key_unknown) action->setShortcut(QKeySequence(item.Shortcut));
       if (item.Kind == TMenuKind::Hidden) action->setVisible(false);
-      if (item.Kind == TMenuKind::Toggle) action->setCheckable(true);
+      if (item.Kind == TMenuKind::Toggle || item.Kind == TMenuKind::Choice) action->setCheckable(true);
+      // The choices of one menu exclude each other.
+      if (item.Kind == TMenuKind::Choice) {
+        QMenu* under = menuOf(item.Under);
+        auto* group = under->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!group) group = new QActionGroup(under);
+        group->addAction(action);
+      }
       if (item.Handler) QObject::connect(action, &QAction::triggered, &form, item.Handler);
     }
     action->setObjectName(QString::fromLatin1(item.Name));

@@ -31,6 +31,11 @@ struct TMainMenu {
   QAction* M_GrowTable = nullptr;
   QAction* M_AnimateTable = nullptr;
   QAction* M_Sounds = nullptr;
+  QAction* M_ChancesHint = nullptr;
+  QAction* M_ComputerPlayers = nullptr;
+  QAction* M_PlayersEasy = nullptr;
+  QAction* M_PlayersClassic = nullptr;
+  QAction* M_PlayersStrong = nullptr;
   QAction* MGamer = nullptr;
   QAction* MPlay = nullptr;
   QAction* MDrop = nullptr;
@@ -44,8 +49,9 @@ struct TMainMenu {
   QAction* M_About = nullptr;
 };
 
-// A Toggle is a command with a check mark that it turns on and off.
-enum class TMenuKind { Menu, Command, Toggle, Hidden };
+// A Toggle is a command with a check mark that it turns on and off; a Choice is one of the
+// items of its menu of which one is checked.
+enum class TMenuKind { Menu, Command, Toggle, Choice, Hidden };
 
 // One row of the menu: the caption is the text Text, followed by a blank and the text
 // SecondText when that is set; without a Text it is the table option's text OptionText,
@@ -64,7 +70,7 @@ struct TMenuItem {
   std::string_view HistoryTexts::*HistoryText = nullptr;
 };
 
-extern const std::array<TMenuItem, 26> MainMenuItems;
+extern const std::array<TMenuItem, 31> MainMenuItems;
 
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);

@@ -39,6 +39,8 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   MainMenu1.M_AnimateTable->setChecked(program_.Options().AnimateTable);
   Client->SetAnimated(program_.Options().AnimateTable);
   MainMenu1.M_Sounds->setChecked(program_.Options().Sounds);
+  MainMenu1.M_ChancesHint->setChecked(program_.Options().ChancesHint);
+  PlayersItem(program_.Options().ComputerPlayers)->setChecked(true);
   program_.SetView(this);
   // Where the window was when the program last closed, if that fits a screen now; placed
   // once the table has set the window's smallest size.
@@ -187,6 +189,21 @@ void TForm_m::M_AnimateTableClick() {
 }
 
 void TForm_m::M_SoundsClick() { program_.SetSounds(MainMenu1.M_Sounds->isChecked()); }
+QAction* TForm_m::PlayersItem(TPlayerKind kind) const {
+  switch (kind) {
+    case TPlayerKind::Easy:
+      return MainMenu1.M_PlayersEasy;
+    case TPlayerKind::Strong:
+      return MainMenu1.M_PlayersStrong;
+    default:
+      return MainMenu1.M_PlayersClassic;
+  }
+}
+
+void TForm_m::M_ChancesHintClick() { program_.SetChancesHint(MainMenu1.M_ChancesHint->isChecked()); }
+void TForm_m::M_PlayersEasyClick() { program_.SetComputerPlayers(TPlayerKind::Easy); }
+void TForm_m::M_PlayersClassicClick() { program_.SetComputerPlayers(TPlayerKind::Classic); }
+void TForm_m::M_PlayersStrongClick() { program_.SetComputerPlayers(TPlayerKind::Strong); }
 
 void TForm_m::M_GrowTableClick() {
   const bool on = MainMenu1.M_GrowTable->isChecked();

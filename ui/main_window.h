@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "engine/player_kind.h"
 #include "game/program_view.h"
 #include "texts/languages.h"
 #include "ui/help_contexts.h"
@@ -52,6 +53,10 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void M_GrowTableClick();
   void M_AnimateTableClick();
   void M_SoundsClick();
+  void M_ChancesHintClick();
+  void M_PlayersEasyClick();
+  void M_PlayersClassicClick();
+  void M_PlayersStrongClick();
   // The handler every help request ends in.
   bool AppHelp(uint16_t Command, int32_t Data, bool& CallHelp);
   bool HelpAvailable() const { return helpAvailable_; }
@@ -84,6 +89,8 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The item of the Computer players submenu that a choice checks.
+  QAction* PlayersItem(TPlayerKind kind) const;
   void TableChanged(TTableChange change, int seat, const TTableMove& move) override;
   bool StillShowing() const override;
   void OptionsRequested() override { emit OptionsWanted(); }

@@ -94,17 +94,6 @@ TEST(Pack, ShuffleReducesEachDrawByTheAvailableCards) {
   EXPECT_TRUE(std::equal(deck.Cards.begin() + 3, deck.Cards.end(), fresh.Cards.begin() + 3));
 }
 
-// The rule in its plainest form: swap position 0 with the draw modulo the available
-// cards, 462 times; no available card leaves every draw at position 0.
-std::vector<Card> PlainShuffle(std::vector<Card> cards, int32_t top, TRandom& random) {
-  const auto m = static_cast<uint32_t>(std::clamp(top + 1, 0, static_cast<int32_t>(cards.size())));
-  for (int n = 0; n < 462; ++n) {
-    const auto r = static_cast<uint32_t>(random.Draw());
-    std::swap(cards[0], cards[m == 0 ? 0 : r % m]);
-  }
-  return cards;
-}
-
 TEST(Pack, ShuffleGivesThePlainRulesOrderWithScriptedAndGeneratedDraws) {
   struct Case {
     int32_t top;
@@ -124,12 +113,17 @@ TEST(Pack, ShuffleGivesThePlainRulesOrderWithScriptedAndGeneratedDraws) {
       plainRandom.Script(r);
     }
     TSteppingClock clock(1'700'000'000);
+    TSteppingClock plainClock(1'700'000'000);
     TPack deck;
+    TPack plain;
     deck.Top = c.top;
-    deck.Shuffle(random, clock);
-    plainRandom.Seed(1'700'000'000);
-    EXPECT_EQ(deck.Cards, PlainShuffle(TPack().Cards, c.top, plainRandom))
-        << "top " << c.top << ", " << c.script.size() << " scripted";
+    plain.Top = c.top;
+    // The second shuffle starts from the order the first one left.
+    for (int round = 0; round < 2; ++round) {
+      deck.Shuffle(random, clock);
+      plain.ShuffleByTheRule(plainRandom, plainClock);
+      EXPECT_EQ(deck.Cards, plain.Cards) << "top " << c.top << ", " << c.script.size() << " scripted, round " << round;
+    }
     // Both leave the generator and the script at the same place.
     EXPECT_EQ(random.ScriptedLeft(), plainRandom.ScriptedLeft()) << "top " << c.top;
     EXPECT_EQ(random.Draw(), plainRandom.Draw()) << "top " << c.top;

@@ -86,13 +86,14 @@ struct Totals {
   int humanBroke = 0;
 };
 
-void PlayGames(uint32_t seed, int games, Totals& totals) {
+void PlayGames(uint32_t seed, int games, Totals& totals, TPlayerKind players = TPlayerKind::Classic) {
   TSteppingClock clock(seed);
   TRandom random(7);
   TRunContext run{random, clock};
   Playout playout;
   TTableSession session(TTableLimits{}, run, playout);
   session.SetHumanPlaysAsComputer(true);
+  session.SetComputerPlayers(players);
   const TCardGameTarv& game = session.Game();
   playout.game = &game;
   constexpr int DealCap = 5000;
@@ -132,3 +133,13 @@ TEST(Playout, SeededGamesKeepTheInvariantsAfterEveryTurn) {
 }
 
 }  // namespace
+
+// Every choice of computer players, raises included, keeps the table sound.
+TEST(Playout, EveryKindOfComputerPlayerKeepsTheInvariants) {
+  for (const TPlayerKind kind : {TPlayerKind::Easy, TPlayerKind::Strong, TPlayerKind::Tight}) {
+    Totals totals;
+    PlayGames(1'700'000'000, 300, totals, kind);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(totals.humanWon + totals.humanBroke, 250) << static_cast<int>(kind);
+  }
+}

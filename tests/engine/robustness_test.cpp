@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/computer_player.h"
 #include "table_fixture.h"
 
 namespace {
@@ -84,7 +85,7 @@ class Chaos {
   void operate(Table& t) {
     TCardGameTarv& g = t.g();
     if (pick(20) == 0) t.random.Script(amount());
-    switch (pick(17)) {
+    switch (pick(18)) {
       case 0: g.NewDeal(); break;
       case 1:
       case 2: g.DoTurn(); break;
@@ -123,6 +124,12 @@ class Chaos {
       }
       case 15:
         if (TGamerTarv* s = seatOrNull(t)) s->Decision = pick(4);
+        break;
+      case 16:
+        if (TGamerTarv* s = seatOrNull(t)) {
+          g.DecideComputer(*s, ComputerPlayer(static_cast<TPlayerKind>(pick(4))), t.random);
+          ApplyFirstSetRule(g, *s);
+        }
         break;
       default:
         if (pick(10) == 0) scramble(t);

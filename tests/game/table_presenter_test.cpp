@@ -16,6 +16,8 @@
 #include "game/table_sound.h"
 #include "game/tarv_program.h"
 #include "game/user_interaction.h"
+#include "settings/ini_file.h"
+#include "settings/table_options.h"
 #include "tests/engine/stacked_deck.h"
 
 namespace {
@@ -138,6 +140,26 @@ TEST_F(ProgramTable, EachStepAsksForItsSound) {
     EXPECT_TRUE(sounds.heard.empty());
     program->SetSoundOutput(nullptr);
   }
+}
+
+// The computer players come from [Table] ComputerPlayers; a new choice is stored and plays
+// from the next deal. The easy player bets a hand of 10 points in the first set, the
+// classic one drops it.
+TEST_F(ProgramTable, TheChosenComputerPlayersPlayFromTheNextDeal) {
+  Start("[Options]\nLang=0\n[Table]\nComputerPlayers=0\n", 2, 1);
+  TTablePresenter& table = program->Table();
+  ScriptDeal({Weak, Hand21});  // seat 1 deals to the human first
+  table.Deal();
+  program->SetComputerPlayers(TPlayerKind::Classic);
+  table.Play();
+  EXPECT_EQ(table.SeatLabel(1), "My bet 1 peso");
+  EXPECT_EQ(ReadTableOptions(TIniFile((folder / "Tarv.ini").string())).ComputerPlayers, TPlayerKind::Classic);
+
+  table.Drop();  // seat 1 wins and deals again
+  ScriptDeal({Weak, Hand21});
+  table.Deal();
+  table.Play();
+  EXPECT_EQ(table.SeatLabel(1), "Drop");
 }
 
 }  // namespace

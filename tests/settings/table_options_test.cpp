@@ -25,6 +25,16 @@ TEST_F(TableOptionsTest, ReadAsTheOtherKeysAreAndOffUnlessOne) {
       {"[Table]\nAnimateTable=1\n", {false, false, true, false}},
       {"[TABLE]\nsounds=1\nAnimateTable=on\n", {false, false, false, true}},
       {"[Table]\nAnimateTable=$1\nSounds=0x1\nWatchComputers=1\n", {true, false, true, true}},
+      {"[Table]\nChancesHint=1\nSounds=1\n", {false, false, false, true, true}},
+      {"[Table]\nComputerPlayers=0\n", {false, false, false, false, false, TPlayerKind::Easy}},
+      {"[TABLE]\ncomputerplayers = 0x2\n", {false, false, false, false, false, TPlayerKind::Strong}},
+      {"[Table]\nComputerPlayers=1\nWatchComputers=1\n", {true, false, false, false, false, TPlayerKind::Classic}},
+      // Tight is a reference for the tools, not a choice of the table.
+      {"[Table]\nComputerPlayers=3\n", {}},
+      {"[Table]\nComputerPlayers=-1\n", {}},
+      {"[Table]\nComputerPlayers=strong\n", {}},
+      {"[Table]\nComputerPlayers=\n", {}},
+      {"[Options]\nComputerPlayers=2\n", {}},
   };
   for (const Case& c : cases) {
     WriteFile(c.file);
@@ -41,11 +51,21 @@ TEST_F(TableOptionsTest, SettingsAndOptionsKeepEachOthersSections) {
   ReadSettingsFile(file, settings);
   WriteSettingsFile(file, settings);
   EXPECT_EQ(ReadTableOptions(file), (TableOptions{true, true}));
-  WriteTableOptions(file, {false, true, true, false});
+  WriteTableOptions(file, {false, true, true, false, true, TPlayerKind::Strong});
   ReadSettingsFile(file, settings);
   EXPECT_EQ(settings.StartMoney, 100);
   EXPECT_EQ(ReadFile().substr(0, 7), "; mine\n");
-  EXPECT_EQ(ReadTableOptions(file), (TableOptions{false, true, true, false}));
+  EXPECT_EQ(ReadTableOptions(file), (TableOptions{false, true, true, false, true, TPlayerKind::Strong}));
+}
+
+TEST_F(TableOptionsTest, EachChoiceOfComputerPlayersComesBackAsWritten) {
+  TIniFile file(path_);
+  for (const TPlayerKind kind : {TPlayerKind::Easy, TPlayerKind::Classic, TPlayerKind::Strong}) {
+    WriteTableOptions(file, {true, false, false, false, false, kind});
+    EXPECT_EQ(ReadTableOptions(file), (TableOptions{true, false, false, false, false, kind}));
+  }
+  EXPECT_NE(ReadFile().find("[Table]"), std::string::npos);
+  EXPECT_NE(ReadFile().find("ComputerPlayers=2"), std::string::npos);
 }
 
 }  // namespace

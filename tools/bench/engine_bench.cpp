@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/card_game.h"
+#include "engine/chances.h"
+#include "engine/computer_player.h"
 #include "engine/gamer_pack.h"
 #include "engine/pack.h"
 #include "engine/random_source.h"
+#include "tools/pot_table.h"
 #include "tools/simulation.h"
 
 namespace {
@@ -59,6 +62,53 @@ void BM_WholeDeal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeDeal);
+
+// Decisions as the strong player meets them: every view of a seat of it in pots of 5 and of
+// 2 seats against the classic player.
+class TViewCollector final : public TComputerPlayer {
+ public:
+  TChoice Decide(const TSeatView& view, TRandom& random) const override {
+    views_.push_back(view);
+    return ComputerPlayer(TPlayerKind::Strong).Decide(view, random);
+  }
+  const std::vector<TSeatView>& Views() const { return views_; }
+
+ private:
+  mutable std::vector<TSeatView> views_;
+};
+
+std::vector<TSeatView> StrongViews() {
+  TViewCollector collector;
+  for (const int32_t players : {5, 2}) {
+    TTableLimits limits;
+    limits.Players = players;
+    TPotTable table(limits);
+    table.SetPlayer(0, collector);
+    for (int64_t pot = 0; pot < 2000; ++pot) table.PlayPot(1, pot);
+  }
+  return collector.Views();
+}
+
+void BM_StrongDecision(benchmark::State& state) {
+  const std::vector<TSeatView> views = StrongViews();
+  const TComputerPlayer& strong = ComputerPlayer(TPlayerKind::Strong);
+  TRandom random(1);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(strong.Decide(views[i], random));
+    if (++i == views.size()) i = 0;
+  }
+}
+BENCHMARK(BM_StrongDecision);
+
+// The chances of a middling hand (21 points) against 1 to 4 other seats.
+void BM_ShowdownChances(benchmark::State& state) {
+  const TPack deck;
+  const std::array<Card, 3> hand{deck.Cards[0], deck.Cards[4], deck.Cards[11]};
+  const int opponents = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(ShowdownChances(hand, opponents));
+}
+BENCHMARK(BM_ShowdownChances)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_Floor464Draws(benchmark::State& state) {
   TRandom random(1);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/computer_player.h"
+
+// The players behind ComputerPlayer, one file each.
+const TComputerPlayer& ClassicPlayer();
+const TComputerPlayer& EasyPlayer();
+const TComputerPlayer& StrongPlayer();
+const TComputerPlayer& TightPlayer();
+
+// The tight player's rule, also the strong player's for decisions its table does not know.
+TChoice TightChoice(const TSeatView& view);
