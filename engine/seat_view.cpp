@@ -15,7 +15,7 @@ TDealHistory& TDealHistory::operator=(const TDealHistory& other) {
   return *this;
 }
 
-void TDealHistory::Add(const TMove& move) {
+void TDealHistory::Add(const TDealMove& move) {
   if (Count == Capacity) {
     std::move(Moves.begin() + 1, Moves.end(), Moves.begin());
     --Count;

@@ -8,7 +8,7 @@
 inline constexpr int SeatSlots = 5;
 
 // One decision of the running deal, as the whole table saw it.
-struct TMove {
+struct TDealMove {
   int8_t Seat;
   int8_t Decision;
   int16_t SetNumber;  // the set in which it was made
@@ -20,7 +20,7 @@ struct TMove {
 // Total still counts them all.
 struct TDealHistory {
   static constexpr int Capacity = 40;
-  std::array<TMove, Capacity> Moves;
+  std::array<TDealMove, Capacity> Moves;
   int32_t Count = 0;
   int32_t Total = 0;
 
@@ -33,7 +33,7 @@ struct TDealHistory {
     Count = 0;
     Total = 0;
   }
-  void Add(const TMove& move);
+  void Add(const TDealMove& move);
 };
 
 // What everyone at the table knows of a seat.

@@ -31,7 +31,7 @@ bool RaisedByOther(const TSeatView& view) {
   int32_t level = view.MinBet;
   int raiser = -1;
   for (int i = 0; i < view.History.Count; ++i) {
-    const TMove& move = view.History.Moves[static_cast<std::size_t>(i)];
+    const TDealMove& move = view.History.Moves[static_cast<std::size_t>(i)];
     if (move.Decision == DecisionBet && move.Paid > level) {
       level = move.Paid;
       raiser = move.Seat;

@@ -33,12 +33,12 @@ template <>
 constexpr bool IsPlainValue<Card> = CardIsPlain();
 
 constexpr bool MoveIsPlain() {
-  const TMove move{};
+  const TDealMove move{};
   const auto& [seat, decision, setNumber, paid] = move;
   return AllPlain<decltype(seat), decltype(decision), decltype(setNumber), decltype(paid)>;
 }
 template <>
-constexpr bool IsPlainValue<TMove> = MoveIsPlain();
+constexpr bool IsPlainValue<TDealMove> = MoveIsPlain();
 
 constexpr bool PublicSeatIsPlain() {
   const TPublicSeat seat;
@@ -110,7 +110,7 @@ TEST(SeatView, ShowsTheSeatItsOwnHandAndTheTableWhatEveryoneSees) {
   EXPECT_TRUE(view.Seats[4].InDeal);
   EXPECT_EQ(view.Seats[4].Money, 50 - 1 - 3);
   ASSERT_EQ(view.History.Count, 4);
-  const TMove& raise = view.History.Moves[2];
+  const TDealMove& raise = view.History.Moves[2];
   EXPECT_EQ(raise.Seat, 4);
   EXPECT_EQ(raise.Decision, DecisionBet);
   EXPECT_EQ(raise.Paid, 3);

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/chances.h"
 #include "engine/table_session.h"
 #include "game/program_view.h"
 #include "game/table_sound.h"
@@ -160,6 +162,42 @@ TEST_F(ProgramTable, TheChosenComputerPlayersPlayFromTheNextDeal) {
   table.Deal();
   table.Play();
   EXPECT_EQ(table.SeatLabel(1), "Drop");
+}
+
+// With the hint on, the human's points line also tells his chances against the seats still
+// in, worked out again when one drops; turned off, the line is the classic one at once.
+TEST_F(ProgramTable, ChancesHintFollowsTheSeatsStillIn) {
+  const std::array<Card, 3> hand21{CardsNamed(Hand21)[0], CardsNamed(Hand21)[1], CardsNamed(Hand21)[2]};
+  const auto hint = [&hand21](int opponents, std::string_view win, std::string_view tie) {
+    const TChances chances = ShowdownChances(hand21, opponents);
+    std::ostringstream line;
+    line << '\r' << win << ' ' << WholePercent(chances.Win) << "%, " << tie << ' ' << WholePercent(chances.Tie) << '%';
+    return line.str();
+  };
+  ASSERT_NE(hint(2, "", ""), hint(1, "", ""));
+  struct Case {
+    const char* ini;
+    std::string points, win, tie;
+  };
+  const Case cases[] = {
+      {"[Options]\nLang=0\n[Table]\nChancesHint=1\n", "You have: 21", "win", "Svara"},
+      {"[Options]\nLang=1\n[Table]\nChancesHint=1\n", "Ваши очки: 21", "выигрыш", "свара"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    TearDown();
+    Start(c.ini, 3, 2);
+    TTablePresenter& table = program->Table();
+    ScriptDeal({Other21, Hand21, Weak});  // seat 2 deals, to itself first
+    table.Deal();
+    EXPECT_EQ(table.Points(), c.points + hint(2, c.win, c.tie));
+    table.Play();  // seat 1 drops, seat 2 bets
+    EXPECT_EQ(table.Points(), c.points + hint(1, c.win, c.tie));
+
+    program->SetChancesHint(false);
+    EXPECT_EQ(table.Points(), c.points);
+    EXPECT_FALSE(ReadTableOptions(TIniFile((folder / "Tarv.ini").string())).ChancesHint);
+  }
 }
 
 }  // namespace

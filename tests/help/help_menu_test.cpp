@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QtTest>
+#include <algorithm>
 
 #include "tests/ui/table_script.h"
 #include "ui/help/chm_file.h"
@@ -35,7 +36,7 @@ QStringList HelpCommands(const QString& half, const QString& heading) {
   for (const QRegularExpressionMatch& line : row.globalMatch(table)) {
     const QString named = Plain(line.captured(1));
     const QString keys = Plain(line.captured(2));
-    const qsizetype arrow = named.indexOf(QStringLiteral(" → "));
+    const qsizetype arrow = named.lastIndexOf(QStringLiteral(" → "));
     const QString menu = arrow < 0 ? QString() : named.left(arrow);
     const QStringList items = named.mid(arrow < 0 ? 0 : arrow + 3).split(between);
     const QStringList itemKeys = keys.isEmpty() ? QStringList() : keys.split(between);
@@ -52,9 +53,17 @@ QStringList HelpCommands(const QString& half, const QString& heading) {
 QStringList ProgramCommands(TForm_m& form) {
   QStringList commands;
   for (const TMenuItem& item : MainMenuItems) {
-    if (item.Kind != TMenuKind::Command && item.Kind != TMenuKind::Toggle) continue;
+    if (item.Kind == TMenuKind::Menu || item.Kind == TMenuKind::Hidden) continue;
     const QAction* action = form.MainMenu1.*item.Action;
-    const QString menu = item.Under ? WithoutMnemonic((form.MainMenu1.*item.Under)->text()) : QString();
+    QString menu;
+    // A submenu is named after the menus it lies in: "Game → Computer players".
+    for (auto under = item.Under; under;) {
+      const auto parent = std::find_if(MainMenuItems.begin(), MainMenuItems.end(),
+                                       [under](const TMenuItem& row) { return row.Action == under; });
+      const QString name = WithoutMnemonic((form.MainMenu1.*under)->text());
+      menu = menu.isEmpty() ? name : name + QStringLiteral(" → ") + menu;
+      under = parent->Under;
+    }
     const QString key = action->shortcut().toString(QKeySequence::PortableText);
     commands.append(Command(menu, WithoutMnemonic(action->text()), key));
   }

@@ -8,12 +8,13 @@
 # statistics of all games, Alt+X during a deal, and a second start that continues the game
 # closed in that deal, on a window where the first one was. Every window's frame lies on
 # the screen, also on screens that are small for the table: 1600 x 1000 at the scales 2
-# and 3, and 1600 x 1200 at the scale 3. The screen of every step is kept in SCREENSHOT_DIR
-# (emptied first); the run fails, naming its step, after SECONDS (180).
+# and 3, and 1600 x 1200 at the scale 3; last, strong computer players chosen in the Game
+# menu play until one of them raises. The screen of every step is kept in SCREENSHOT_DIR
+# (emptied first); the run fails, naming its step, after SECONDS (280).
 set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
-deadline=$((SECONDS + ${3:-180}))
+deadline=$((SECONDS + ${3:-280}))
 # shellcheck source=private_display.sh
 source "$(dirname "$(realpath "$0")")/private_display.sh"
 # Sanitizer builds: leaks of system libraries that outlive the program are not ours.
@@ -346,10 +347,11 @@ step="table options"
 press "$main" F4
 settle
 ! deal_running || fail "the loaded deal goes on after the human dropped"
-# The last four items of the Game menu turn the sounds, the moving table, the growing table
-# and watching on; Up from the menu's title reaches the last item first.
+# Above the chances hint and the computer players, the last items of the Game menu, four
+# turn the sounds, the moving table, the growing table and watching on; Up from the menu's
+# title reaches the last item first.
 read -r mx my _ _ < <(geometry "$main")
-for item in 1 2 3 4; do
+for item in 3 4 5 6; do
   xdotool mousemove $((mx + 20)) $((my + 8)) click 1
   sleep 0.3
   for _ in $(seq "$item"); do xdotool key Up; done
@@ -553,6 +555,41 @@ shot scale3-options-fit
 close_options
 quit
 passed "the options dialog lies on the screen"
+
+step="strong players"
+# The Game menu's last item, the submenu "Компьютерные игроки", chooses the strong players
+# (its third item); deals are played with Play until a computer seat raises: the history
+# tells, as the human never raises here (his stake follows the bet).
+start_at_scale 1024x768 1 ""
+close_options
+read -r mx my _ _ < <(geometry "$main")
+xdotool mousemove $((mx + 20)) $((my + 8)) click 1
+sleep 0.3
+xdotool key Up Right
+sleep 0.3
+xdotool key Down Down Return
+wait_for grep -q '^ComputerPlayers=2' Tarv.ini || fail "the menu did not choose the strong players"
+computer_raised() {
+  [ "$(sqlite3 tarv.db "select count(*) from deals where course glob '*b[2-9]*'" 2>/dev/null)" -gt 0 ]
+}
+raised=""
+for deal in $(seq 15); do
+  press "$main" F2
+  settle
+  for _ in $(seq 8); do
+    deal_running || break
+    press "$main" F3
+    settle
+  done
+  if computer_raised; then
+    raised=$deal
+    shot strong-raise
+    break
+  fi
+done
+[ -n "$raised" ] || fail "no strong computer player raised in 15 deals"
+quit
+passed "the submenu chose the strong players; a computer seat raised in deal $raised"
 
 boxes=""
 for title in "${!boxes_seen[@]}"; do boxes+=" \"$title\" x${boxes_seen[$title]}"; done

@@ -208,7 +208,7 @@ void MainWindowTest::everyCommandHasItsOwnAltKey() {
                                   options.LBMaxBet->text(), options.LB_Lng->text()};
   groups["statistics"] = QStringList{program.Windows->Statistic.BtOK->text()};
   groups["about"] = QStringList{program.Windows->AboutBox.OKButton->text()};
-  QCOMPARE(groups.size(), 7);
+  QCOMPARE(groups.size(), 8);
 
   for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
     QSet<QString> keys;

@@ -363,7 +363,7 @@ void TableMotionTest::movesEndByThemselvesAndThenNothingPaints() {
   QCOMPARE(counter.Paints, 0);
 }
 
-// Both choices are checkable items at the end of the Game menu, off until turned on, and
+// Both choices are checkable items among the table's choices after Exit in the Game menu, off until turned on, and
 // kept in the settings file; the sounds are asked for only while they are on.
 void TableMotionTest::choicesAreCheckableItemsKeptInTheFile() {
   TSoundRecorder sounds;
@@ -372,8 +372,10 @@ void TableMotionTest::choicesAreCheckableItemsKeptInTheFile() {
     program.Program().SetSoundOutput(&sounds);
     TForm_m& form = program.Main();
     const QList<QAction*> items = form.MainMenu1.Game1->menu()->actions();
-    QCOMPARE(items.mid(items.size() - 2), (QList<QAction*>{form.MainMenu1.M_AnimateTable, form.MainMenu1.M_Sounds}));
-    for (QAction* item : items.mid(items.size() - 2)) {
+    const qsizetype animate = items.indexOf(form.MainMenu1.M_AnimateTable);
+    QVERIFY(animate > items.indexOf(form.MainMenu1.ExitGame));
+    QCOMPARE(items.mid(animate, 2), (QList<QAction*>{form.MainMenu1.M_AnimateTable, form.MainMenu1.M_Sounds}));
+    for (QAction* item : items.mid(animate, 2)) {
       QVERIFY(item->isCheckable());
       QVERIFY(!item->isChecked());
     }

@@ -1,6 +1,7 @@
-// The two table options at the window: watching the computers play, and a table that
-// grows with the window.
+// The table options at the window: watching the computers play, a table that grows with
+// the window, the choice of computer players and the chances hint.
 #include <QAccessible>
+#include <QMenu>
 #include <QtTest>
 
 #include "tests/ui/table_script.h"
@@ -49,6 +50,7 @@ class TableOptionsTest : public QObject {
   void growingTableAtItsOwnSizeIsTheClassicOne();
   void growingTableScalesEveryPlace_data();
   void growingTableScalesEveryPlace();
+  void computerPlayersAndChancesFromTheGameMenu();
 };
 
 void TableOptionsTest::optionsComeFromTheFileAndGoBack() {
@@ -261,6 +263,35 @@ void TableOptionsTest::growingTableScalesEveryPlace() {
     const QImage portrait = growing.Windows->Bitmaps.Pixmap(record.Portrait, factor).toImage();
     QVERIFY2(Shows(shot, QPoint(record.X, record.Y) * factor, portrait), qPrintable(record.Name));
   }
+}
+
+// The computer players are one choice of three in a submenu of the Game menu, kept in the
+// file; the chances hint is a checkable item that shows his chances under the human's
+// points at once.
+void TableOptionsTest::computerPlayersAndChancesFromTheGameMenu() {
+  TTestProgram program(GameIni(4, 50) + "[Table]\nComputerPlayers=0\n");
+  TForm_m& form = program.Main();
+  const TMainMenu& menu = form.MainMenu1;
+  QVERIFY(menu.M_ComputerPlayers->menu()->actions().contains(menu.M_PlayersStrong));
+  const auto checked = [&menu] {
+    return QList<bool>{menu.M_PlayersEasy->isChecked(), menu.M_PlayersClassic->isChecked(),
+                       menu.M_PlayersStrong->isChecked()};
+  };
+  QCOMPARE(checked(), (QList<bool>{true, false, false}));
+  menu.M_PlayersStrong->trigger();
+  QCOMPARE(checked(), (QList<bool>{false, false, true}));
+  QCOMPARE(ReadTableOptions(program.Program().SettingsFile()).ComputerPlayers, TPlayerKind::Strong);
+
+  QVERIFY(menu.M_ChancesHint->isCheckable());
+  QVERIFY(!menu.M_ChancesHint->isChecked());
+  Deal(program);
+  const QString points = form.Table().LB_Man_Tarv->Caption();
+  QVERIFY(points.startsWith(QStringLiteral("You have: ")) && !points.contains(QLatin1Char('\r')));
+  menu.M_ChancesHint->trigger();
+  QVERIFY2(form.Table().LB_Man_Tarv->text().startsWith(points + QStringLiteral("\nwin ")),
+           qPrintable(form.Table().LB_Man_Tarv->text()));
+  QVERIFY(ReadTableOptions(program.Program().SettingsFile()).ChancesHint);
+  QVERIFY(program.Interaction.Errors.isEmpty());
 }
 
 QTEST_MAIN(TableOptionsTest)
