@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "history/history_schema.h"
@@ -18,6 +20,7 @@ constexpr std::array<const char*, 3> SideSuffixes{"-wal", "-shm", "-journal"};
 constexpr int SetAsideNames = 1000;
 // A writer waits this long for the other program's transaction before it gives up for now.
 constexpr int BusyTimeoutMs = 250;
+constexpr int BusyRetryMs = 5;
 
 // Nothing at path, or a regular file of this user: anything else (a link, a folder, a
 // file planted by another user) is not opened.
@@ -99,9 +102,22 @@ THistoryStore::TOpened THistoryStore::TryOpen() {
   // The log lets a reader and a writer, and two programs, work without blocking each
   // other; NORMAL still keeps every committed deal when the program is killed.
   if (!Prepare()) return TOpened::Damaged;
-  const int logged = Execute(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+  const int logged = SwitchToLog(db);
   if (logged != SQLITE_OK) return Damaging(logged) ? TOpened::Damaged : TOpened::Unwritable;
   return TOpened::Open;
+}
+
+// Switching to the log needs the file alone for a moment, and SQLite does not wait for a
+// second program that opens the file at the same time: it answers busy at once. Waits
+// as long as for any other lock.
+int THistoryStore::SwitchToLog(sqlite3* db) {
+  int code = SQLITE_BUSY;
+  for (int waited = 0; waited <= BusyTimeoutMs; waited += BusyRetryMs) {
+    code = Execute(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    if ((code & 0xff) != SQLITE_BUSY) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(BusyRetryMs));
+  }
+  return code;
 }
 
 THistoryStore::TOpened THistoryStore::BringUpToDate() {

@@ -89,6 +89,7 @@ class THistoryStore final : public TDealSink {
 
   void Open();
   TOpened TryOpen();
+  static int SwitchToLog(sqlite3* db);
   TOpened BringUpToDate();
   bool Prepare();
   bool SetAside();

@@ -119,7 +119,7 @@ TEST_F(HistoryKillTest, KilledProgramLeavesEveryCompleteDealAndNoPart) {
     THistoryStore store(db);
     EXPECT_TRUE(store.TakeNotices().empty());
     store.RecordDeal(SampleDeal(999, 0, {"Ann", "Бор", "O'Neil"}));
-    EXPECT_EQ(static_cast<int64_t>(store.DealsBefore(0, 1000).size()), deals + 1);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM deals"), deals + 1);
   }
 }
 
