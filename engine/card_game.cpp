@@ -101,9 +101,7 @@ bool TCardGameTarv::NewDeal() {
 void TCardGameTarv::PassDealToLinkedSeat() {
   const int seats = ActiveSeats();
   // BuildRing clears the links of every seat it leaves out.
-  const auto linked = [&](int i) {
-    return i < seats && Seats[static_cast<std::size_t>(i)].Prev != nullptr;
-  };
+  const auto linked = [&](int i) { return i < seats && Seats[static_cast<std::size_t>(i)].Prev != nullptr; };
   const int head = SeatIndexOf(RingHead);
   if (head >= 0 && linked(head)) return;
   const int from = std::max(head, 0);

@@ -9,10 +9,14 @@
 
 const TComputerPlayer& ComputerPlayer(TPlayerKind kind) {
   switch (kind) {
-    case TPlayerKind::Easy: return EasyPlayer();
-    case TPlayerKind::Strong: return StrongPlayer();
-    case TPlayerKind::Tight: return TightPlayer();
-    case TPlayerKind::Classic: break;
+    case TPlayerKind::Easy:
+      return EasyPlayer();
+    case TPlayerKind::Strong:
+      return StrongPlayer();
+    case TPlayerKind::Tight:
+      return TightPlayer();
+    case TPlayerKind::Classic:
+      break;
   }
   return ClassicPlayer();
 }

@@ -13,10 +13,10 @@ struct TPack {
   int32_t Suits = 4;
   int32_t Decks = 1;
   int32_t Ranks = 5;
-  int32_t Top = 0;            // index of the next card to take
-  std::vector<Card> Cards;    // the cards in deck order
-  int32_t Count = 0;          // 21
-  bool HasCards = false;      // a card can still be taken
+  int32_t Top = 0;          // index of the next card to take
+  std::vector<Card> Cards;  // the cards in deck order
+  int32_t Count = 0;        // 21
+  bool HasCards = false;    // a card can still be taken
 
   TPack();
 

@@ -11,10 +11,6 @@ inline int32_t SaturateToInt32(int64_t value) {
   return static_cast<int32_t>(value < lo ? lo : (value > hi ? hi : value));
 }
 
-inline int32_t SaturatingAdd(int32_t a, int32_t b) {
-  return SaturateToInt32(int64_t{a} + int64_t{b});
-}
+inline int32_t SaturatingAdd(int32_t a, int32_t b) { return SaturateToInt32(int64_t{a} + int64_t{b}); }
 
-inline int32_t SaturatingSub(int32_t a, int32_t b) {
-  return SaturateToInt32(int64_t{a} - int64_t{b});
-}
+inline int32_t SaturatingSub(int32_t a, int32_t b) { return SaturateToInt32(int64_t{a} - int64_t{b}); }

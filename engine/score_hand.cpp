@@ -5,12 +5,18 @@ namespace {
 // Three cards of one rank; 0 for a rank that has no such value.
 int32_t TripleValue(int8_t rank) {
   switch (rank) {
-    case RankAce: return 77;
-    case RankKing: return 66;
-    case RankQueen: return 55;
-    case RankJack: return 44;
-    case RankTen: return 33;
-    default: return 0;
+    case RankAce:
+      return 77;
+    case RankKing:
+      return 66;
+    case RankQueen:
+      return 55;
+    case RankJack:
+      return 44;
+    case RankTen:
+      return 33;
+    default:
+      return 0;
   }
 }
 

@@ -12,8 +12,8 @@
 // to tell (+ and - with no deal, or No to the risky-bet question).
 enum class TRefusal {
   None,
-  DealRunning,     // Deal while a deal runs
-  NoDeal,          // Play, Drop or Open with no deal running
+  DealRunning,  // Deal while a deal runs
+  NoDeal,       // Play, Drop or Open with no deal running
   NotYourTurn,
   CannotPayBet,    // the current bet is more than the human has
   NotDealer,       // Open in the first set by a human who did not deal, outside a re-deal
@@ -84,9 +84,7 @@ class TTableSession {
   void SetWatching(bool on) { watching_ = on; }
   bool Watching() const { return watching_; }
   // A deal runs and the seat to act next is played by the computer.
-  bool ComputerActsNext() const {
-    return game_.DealActive && (game_.Current != game_.Human || humanPlaysAsComputer_);
-  }
+  bool ComputerActsNext() const { return game_.DealActive && (game_.Current != game_.Human || humanPlaysAsComputer_); }
   // For tools and tests: the human's seat decides as the computer seats do, with no
   // prompt and no check of the end of the game between turns.
   void SetHumanPlaysAsComputer(bool on) { humanPlaysAsComputer_ = on; }

@@ -9,19 +9,27 @@
 namespace {
 TDecisionKind KindOf(int32_t decision) {
   switch (decision) {
-    case DecisionDrop: return TDecisionKind::Drop;
-    case DecisionOpen: return TDecisionKind::Open;
-    default: return TDecisionKind::Bet;
+    case DecisionDrop:
+      return TDecisionKind::Drop;
+    case DecisionOpen:
+      return TDecisionKind::Open;
+    default:
+      return TDecisionKind::Bet;
   }
 }
 
 TDealEnding EndingOf(TDealStop why) {
   switch (why) {
-    case TDealStop::NewGame: return TDealEnding::NewGame;
-    case TDealStop::Options: return TDealEnding::Options;
-    case TDealStop::Load: return TDealEnding::Load;
-    case TDealStop::Exit: return TDealEnding::Exit;
-    case TDealStop::TurnFailed: return TDealEnding::TurnFailed;
+    case TDealStop::NewGame:
+      return TDealEnding::NewGame;
+    case TDealStop::Options:
+      return TDealEnding::Options;
+    case TDealStop::Load:
+      return TDealEnding::Load;
+    case TDealStop::Exit:
+      return TDealEnding::Exit;
+    case TDealStop::TurnFailed:
+      return TDealEnding::TurnFailed;
   }
   return TDealEnding::TurnFailed;
 }

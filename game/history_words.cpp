@@ -5,7 +5,7 @@
 namespace {
 std::string Signed(int64_t value) { return value > 0 ? '+' + std::to_string(value) : std::to_string(value); }
 
-std::string EndingWord(TDealEnding ending, const HistoryTexts& texts) {
+std::string EndingWord(TDealEnding ending, const THistoryTexts& texts) {
   const auto given = static_cast<std::size_t>(ending) - static_cast<std::size_t>(TDealEnding::NewGame);
   return given < texts.Endings.size() ? std::string(texts.Endings[given]) : std::string();
 }
@@ -15,13 +15,17 @@ std::string SeatName(const TDealRecord& deal, int seat) {
   return deal.Seats[static_cast<std::size_t>(seat)].Name;
 }
 
-std::string DecisionLine(const TDealRecord& deal, const TDecisionRecord& step, const HistoryTexts& texts) {
+std::string DecisionLine(const TDealRecord& deal, const TDecisionRecord& step, const THistoryTexts& texts) {
   const std::string name = SeatName(deal, step.Seat) + ' ';
   switch (step.Kind) {
-    case TDecisionKind::Bet: return name + std::string(texts.Bets) + ' ' + std::to_string(step.Amount);
-    case TDecisionKind::Drop: return name + std::string(texts.Drops);
-    case TDecisionKind::Open: return name + std::string(texts.Opens) + ' ' + std::to_string(step.Amount);
-    case TDecisionKind::JoinSvara: return name + std::string(texts.Joins) + ' ' + std::to_string(step.Amount);
+    case TDecisionKind::Bet:
+      return name + std::string(texts.Bets) + ' ' + std::to_string(step.Amount);
+    case TDecisionKind::Drop:
+      return name + std::string(texts.Drops);
+    case TDecisionKind::Open:
+      return name + std::string(texts.Opens) + ' ' + std::to_string(step.Amount);
+    case TDecisionKind::JoinSvara:
+      return name + std::string(texts.Joins) + ' ' + std::to_string(step.Amount);
   }
   return name;
 }
@@ -36,17 +40,20 @@ std::string PlayedAtText(int64_t secondsSince1970) {
   return {text, size};
 }
 
-std::string OutcomeText(const THistoryRow& row, const HistoryTexts& texts) {
+std::string OutcomeText(const THistoryRow& row, const THistoryTexts& texts) {
   switch (row.Ending) {
-    case TDealEnding::Won: return row.Winner;
-    case TDealEnding::Svara: return std::string(texts.SvaraWord);
-    default: return EndingWord(row.Ending, texts);
+    case TDealEnding::Won:
+      return row.Winner;
+    case TDealEnding::Svara:
+      return std::string(texts.SvaraWord);
+    default:
+      return EndingWord(row.Ending, texts);
   }
 }
 
 std::string GainText(const THistoryRow& row) { return row.HumanGain ? Signed(*row.HumanGain) : std::string(); }
 
-std::vector<std::string> DealCourse(const TDealRecord& deal, const HistoryTexts& texts) {
+std::vector<std::string> DealCourse(const TDealRecord& deal, const THistoryTexts& texts) {
   std::vector<std::string> lines;
   if (deal.Resumed) lines.emplace_back(texts.Resumed);
   if (deal.SvaraDeal) lines.emplace_back(texts.SvaraDeal);
@@ -54,7 +61,8 @@ std::vector<std::string> DealCourse(const TDealRecord& deal, const HistoryTexts&
   for (const TDecisionRecord& step : deal.Course) lines.push_back(DecisionLine(deal, step, texts));
   for (int seat = 0; seat < RecordSeats; ++seat) {
     const TSeatRecord& record = deal.Seats[static_cast<std::size_t>(seat)];
-    if (record.Shown) lines.push_back(record.Name + ": " + std::to_string(record.Points) + ' ' + std::string(texts.Points));
+    if (record.Shown)
+      lines.push_back(record.Name + ": " + std::to_string(record.Points) + ' ' + std::string(texts.Points));
   }
   switch (deal.Ending) {
     case TDealEnding::Won:

@@ -11,9 +11,9 @@
 // line of the list, and the course of a deal step by step.
 std::string PlayedAtText(int64_t secondsSince1970);
 // The winner's name, "Svara", or why the deal was given up.
-std::string OutcomeText(const THistoryRow& row, const HistoryTexts& texts);
+std::string OutcomeText(const THistoryRow& row, const THistoryTexts& texts);
 // "+5", "-3", "0"; empty when the human was not at the table.
 std::string GainText(const THistoryRow& row);
 // The dealer, each decision in order with what it paid, the hands shown with their
 // points, and the end: the winner with the pot, the Svara's seats, or why it was given up.
-std::vector<std::string> DealCourse(const TDealRecord& deal, const HistoryTexts& texts);
+std::vector<std::string> DealCourse(const TDealRecord& deal, const THistoryTexts& texts);

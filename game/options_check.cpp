@@ -41,31 +41,31 @@ TCheckedOptions CheckOptions(TOptionValues typed, const GameSettings& last, cons
   TOptionValues& v = checked.Values;
   const auto tell = [&](const std::string& text) { checked.Messages.push_back(words.Addressed(text)); };
   const std::string blank = " ";
-  const auto text = [&words](TextId id) { return words.Text(id); };
+  const auto text = [&words](TTextId id) { return words.Text(id); };
 
   if (!MoneyLimit.Holds(v.Money)) {
-    tell(text(TextId::Money) + OptionRange(MoneyLimit, " - "));
+    tell(text(TTextId::Money) + OptionRange(MoneyLimit, " - "));
     v.Money = last.StartMoney;
     checked.MoneyReplaced = true;
   }
   if (!MaxBetLimit.Holds(v.MaxBet)) {
-    tell(text(TextId::MaxBet) + blank + OptionRange(MaxBetLimit, "-"));
+    tell(text(TTextId::MaxBet) + blank + OptionRange(MaxBetLimit, "-"));
     v.MaxBet = last.MaxBet;
     checked.MaxBetReplaced = true;
   }
   if (!MinBetLimit.Holds(v.MinBet)) {
-    tell(text(TextId::MinBet) + blank + OptionRange(MinBetLimit, "-"));
+    tell(text(TTextId::MinBet) + blank + OptionRange(MinBetLimit, "-"));
     v.MinBet = last.MinBet;
     checked.MinBetReplaced = true;
   }
   if (v.MinBet > v.MaxBet) {
-    tell(text(TextId::MaxBet) + blank + text(TextId::CantBeLowerThen) + blank + text(TextId::MinBet));
+    tell(text(TTextId::MaxBet) + blank + text(TTextId::CantBeLowerThen) + blank + text(TTextId::MinBet));
     v.MaxBet = last.MaxBet;
     v.MinBet = last.MinBet;
     checked.MaxBetReplaced = checked.MinBetReplaced = true;
   }
   if (v.MinBet > v.Money) {
-    tell(text(TextId::Money) + blank + text(TextId::CantBeLowerThen) + blank + text(TextId::MinBet));
+    tell(text(TTextId::Money) + blank + text(TTextId::CantBeLowerThen) + blank + text(TTextId::MinBet));
     v.MinBet = last.MinBet;
     checked.MinBetReplaced = true;
   }

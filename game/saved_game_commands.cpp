@@ -35,21 +35,21 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Asks for the file of a save or a load; the dialog opens on the last file saved or
 // loaded, or on "tarv.sav" in the current directory before any. No value: Cancel.
-std::optional<std::string> TTarvProgram::ChooseSaveFile(TextId command, bool saving) {
+std::optional<std::string> TTarvProgram::ChooseSaveFile(TTextId command, bool saving) {
   const std::string startPath = saveName_.empty() ? std::string(DefaultSaveName) : saveName_;
-  return ui_.ChooseFile({Text(command) + ' ' + Text(TextId::GameWord), SaveFilter, SaveSuffix, saving, startPath});
+  return ui_.ChooseFile({Text(command) + ' ' + Text(TTextId::GameWord), SaveFilter, SaveSuffix, saving, startPath});
 }
 
 // Only a file that was written or read is remembered: a dialog that opened in a folder
 // where a save failed would only fail again, or read what is no game at all.
 void TTarvProgram::Save() {
-  const std::optional<std::string> name = ChooseSaveFile(TextId::Save, true);
+  const std::optional<std::string> name = ChooseSaveFile(TTextId::Save, true);
   if (!name) return;  // Cancel saves nothing
   // A folder of that name is left alone; creating the file then fails with its message.
   std::error_code error;
   if (fs::exists(*name, error) && !fs::is_directory(*name, error)) {
-    const std::string question = Text(TextId::RewriteFile) + ' ' + *name + '\r' + Text(TextId::Save) + '?';
-    if (!ui_.Ask(question, Text(TextId::Attention), TQuestionIcon::Warning)) return;
+    const std::string question = Text(TTextId::RewriteFile) + ' ' + *name + '\r' + Text(TTextId::Save) + '?';
+    if (!ui_.Ask(question, Text(TTextId::Attention), TQuestionIcon::Warning)) return;
   }
   if (WriteSaveFile(*name)) saveName_ = *name;
 }
@@ -60,7 +60,7 @@ void TTarvProgram::Save() {
 bool TTarvProgram::WriteSaveFile(const std::string& name) {
   ViewBlock view;
   presenter_.CaptureLabels(view);
-  const SaveTexts& texts = SaveTextsFor(settings_.Lang);
+  const TSaveTexts& texts = SaveTextsFor(settings_.Lang);
   std::error_code fileError;
   const bool oldGame = fs::is_regular_file(name, fileError);
   const auto keepBackup = [&] {
@@ -70,30 +70,30 @@ bool TTarvProgram::WriteSaveFile(const std::string& name) {
     if (KeepBackup(name, backup)) return true;
     const std::string question =
         std::string(texts.CannotBackUp) + ' ' + backup + '\r' + std::string(texts.SaveWithoutBackup);
-    return ui_.Ask(question, Text(TextId::Attention), TQuestionIcon::Warning);
+    return ui_.Ask(question, Text(TTextId::Attention), TQuestionIcon::Warning);
   };
   errno = 0;
-  const SaveWriteResult result = ::WriteSaveFile(name, session_.Game(), view, keepBackup);
+  const TSaveWriteResult result = ::WriteSaveFile(name, session_.Game(), view, keepBackup);
   const int error = errno;
   const std::string oldGameIn = oldGame ? '\r' + std::string(texts.OldGameIn) + ' ' + name : std::string();
   switch (result) {
-    case SaveWriteResult::Written:
+    case TSaveWriteResult::Written:
       return true;
-    case SaveWriteResult::Stopped:
+    case TSaveWriteResult::Stopped:
       return false;
-    case SaveWriteResult::CannotCreate:
-      ui_.ShowMessage(Text(TextId::CantOpenFile) + ' ' + name + oldGameIn);
+    case TSaveWriteResult::CannotCreate:
+      ui_.ShowMessage(Text(TTextId::CantOpenFile) + ' ' + name + oldGameIn);
       return false;
-    case SaveWriteResult::WriteFailed:
+    case TSaveWriteResult::WriteFailed:
       ui_.ShowError(name + ": " + SystemError(error));
-      ui_.ShowMessage(Text(TextId::CantWriteFile) + " params" + oldGameIn);
+      ui_.ShowMessage(Text(TTextId::CantWriteFile) + " params" + oldGameIn);
       return false;
   }
   return false;
 }
 
 void TTarvProgram::Load() {
-  const std::optional<std::string> name = ChooseSaveFile(TextId::Load, false);
+  const std::optional<std::string> name = ChooseSaveFile(TTextId::Load, false);
   if (!name) return;  // Cancel loads nothing and says nothing
   LoadFile(*name, true);
 }
@@ -111,23 +111,23 @@ void TTarvProgram::ContinueLastGame() {
 // remember: the dialogs open on this file from now on.
 void TTarvProgram::LoadFile(const std::string& name, bool remember) {
   errno = 0;
-  SaveContents contents;
-  const LoadResult result = ReadSaveFile(name, contents);
+  TSaveContents contents;
+  const TLoadResult result = ReadSaveFile(name, contents);
   const int error = errno;
   switch (result) {
-    case LoadResult::Loaded:
+    case TLoadResult::Loaded:
       if (remember) saveName_ = name;
       presenter_.Restore(contents);
       return;
-    case LoadResult::CannotOpen:
-      ui_.ShowMessage(Text(TextId::CantOpenFile) + ' ' + name);
+    case TLoadResult::CannotOpen:
+      ui_.ShowMessage(Text(TTextId::CantOpenFile) + ' ' + name);
       return;
-    case LoadResult::ReadFailed:
+    case TLoadResult::ReadFailed:
       ui_.ShowError(name + ": " + SystemError(error));
-      ui_.ShowMessage(Text(TextId::CantReadFile) + ' ' + name);
+      ui_.ShowMessage(Text(TTextId::CantReadFile) + ' ' + name);
       return;
     default:
-      ui_.ShowMessage(Text(TextId::IncorrectSaveFile) + ' ' + name);
+      ui_.ShowMessage(Text(TTextId::IncorrectSaveFile) + ' ' + name);
       return;
   }
 }
@@ -140,7 +140,7 @@ void TTarvProgram::KeepLastGame() {
     ViewBlock view;
     presenter_.CaptureLabels(view);
     errno = 0;
-    if (::WriteSaveFile(lastGameName_, session_.Game(), view) != SaveWriteResult::Written) {
+    if (::WriteSaveFile(lastGameName_, session_.Game(), view) != TSaveWriteResult::Written) {
       ui_.ShowError(lastGameName_ + ": " + SystemError(errno));
     }
   } else if (recorder_.SawDeal()) {

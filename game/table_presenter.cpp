@@ -17,7 +17,7 @@ namespace {
 std::string Number(int32_t value) { return std::to_string(value); }
 
 // Empty for a slot that holds no real card (only a damaged saved game has one).
-std::string CardName(const Card& card, const TableSpeech& speech) {
+std::string CardName(const Card& card, const TTableSpeech& speech) {
   if (card.Rank == RankJoker) return std::string(speech.Ranks[RankJoker]);
   if (card.Rank < RankAce || card.Rank > RankKing || card.Suit < SuitClubs || card.Suit > SuitSpades) return {};
   return std::string(speech.Ranks[static_cast<std::size_t>(card.Rank)]) +
@@ -56,13 +56,13 @@ int TTablePresenter::DealerSeat() const {
 
 bool TTablePresenter::DealerLabelBlinks() const {
   const int dealer = DealerSeat();
-  return DealRunning() && dealer >= 0 && SeatLabel(dealer) == words_.Text(TextId::Dealer);
+  return DealRunning() && dealer >= 0 && SeatLabel(dealer) == words_.Text(TTextId::Dealer);
 }
 
 std::string TTablePresenter::SpokenTableName() const { return std::string(TableSpeechFor(words_.Language()).Table); }
 
 std::string TTablePresenter::SpokenHands() const {
-  const TableSpeech& speech = TableSpeechFor(words_.Language());
+  const TTableSpeech& speech = TableSpeechFor(words_.Language());
   std::string spoken;
   for (int i = 0; i < Seats; ++i) {
     const TSeatShown seat = Seat(i);
@@ -125,7 +125,7 @@ void TTablePresenter::EndWait() {
   session_->ResumeComputerTurns();
 }
 
-void TTablePresenter::Restore(const SaveContents& saved) {
+void TTablePresenter::Restore(const TSaveContents& saved) {
   SetWaitingSeat(-1);
   savedLabels_ = &saved.View;
   RestoreSavedGame(*session_, saved);
@@ -137,7 +137,7 @@ void TTablePresenter::CaptureLabels(ViewBlock& view) const {
 }
 
 void TTablePresenter::LanguageApplied() {
-  money_ = words_.Text(TextId::Money);
+  money_ = words_.Text(TTextId::Money);
   status_.clear();
 }
 
@@ -148,33 +148,33 @@ void TTablePresenter::Refuse(TRefusal refusal, bool addressed) {
     case TRefusal::None:
       return;
     case TRefusal::DealRunning:
-      text = words_.Text(TextId::PleaseEndCurrentGame);
+      text = words_.Text(TTextId::PleaseEndCurrentGame);
       break;
     case TRefusal::NoDeal:
-      text = words_.Text(TextId::PleaseStartNewGame);
+      text = words_.Text(TTextId::PleaseStartNewGame);
       break;
     case TRefusal::NotYourTurn:
-      text = words_.Text(TextId::NotYourTurn);
+      text = words_.Text(TTextId::NotYourTurn);
       break;
     case TRefusal::CannotPayBet:
     case TRefusal::CannotPayRaise:
-      text = words_.Text(TextId::NotEnoughMoney);
+      text = words_.Text(TTextId::NotEnoughMoney);
       break;
     case TRefusal::NotDealer:
-      text = words_.Text(TextId::OpenIfDealer);
+      text = words_.Text(TTextId::OpenIfDealer);
       break;
     case TRefusal::AtMaxBet:
-      text = words_.Text(TextId::MaxBet) + Number(game.MaxBet);
+      text = words_.Text(TTextId::MaxBet) + Number(game.MaxBet);
       break;
     case TRefusal::AtCurrentBet:
-      text = words_.Text(TextId::MinBet) + Number(game.GetBet());
+      text = words_.Text(TTextId::MinBet) + Number(game.GetBet());
       break;
   }
   ui_.ShowMessage(addressed ? words_.Addressed(text) : text);
 }
 
 void TTablePresenter::ClearLabels() {
-  money_ = words_.Text(TextId::Money);
+  money_ = words_.Text(TTextId::Money);
   points_.clear();
   status_.clear();
   pot_.clear();
@@ -197,14 +197,14 @@ TTableMove TTablePresenter::Payment() {
 
 void TTablePresenter::ShowStake() { bet_ = Number(session_->Stake()); }
 
-void TTablePresenter::ShowHumanMoney() { money_ = words_.Text(TextId::Money) + Number(session_->Game().Human->Money); }
+void TTablePresenter::ShowHumanMoney() { money_ = words_.Text(TTextId::Money) + Number(session_->Game().Human->Money); }
 
 void TTablePresenter::ShowPoints() {
   const TCardGameTarv& game = session_->Game();
-  points_ = words_.Text(TextId::YouHave) + Number(game.Human->HandPoints);
+  points_ = words_.Text(TTextId::YouHave) + Number(game.Human->HandPoints);
   if (!chancesHint_ || !game.DealActive || !game.Human->InDeal) return;
   const TChances chances = ShowdownChances(game.ViewFor(*game.Human));
-  const TableOptionTexts& texts = TableOptionTextsFor(words_.Language());
+  const TTableOptionTexts& texts = TableOptionTextsFor(words_.Language());
   points_ += '\r' + std::string(texts.Win) + ' ' + Number(WholePercent(chances.Win)) + "%, " + std::string(texts.Tie) +
              ' ' + Number(WholePercent(chances.Tie)) + '%';
 }
@@ -240,7 +240,7 @@ void TTablePresenter::TableRestored() {
 void TTablePresenter::DealStarted() {
   ClearLabels();
   const int dealer = DealerSeat();
-  if (dealer >= 0) seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TextId::Dealer);
+  if (dealer >= 0) seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TTextId::Dealer);
   ShowPot();
   ShowStake();
   ShowPoints();
@@ -264,18 +264,18 @@ void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
   std::string& label = seatLabels_.at(static_cast<std::size_t>(index));
   switch (seat.Decision) {
     case DecisionBet:
-      label = words_.Text(TextId::MyBet) + Number(game.GetBet()) + " peso";
+      label = words_.Text(TTextId::MyBet) + Number(game.GetBet()) + " peso";
       ShowStake();
       Sound(TTableSound::Bet);
       break;
     case DecisionDrop:
-      label = words_.Text(TextId::DropDecision);
+      label = words_.Text(TTextId::DropDecision);
       Sound(TTableSound::Drop);
       // One seat fewer against the human.
       if (chancesHint_) ShowPoints();
       break;
     case DecisionOpen:
-      label = words_.Text(TextId::OpenDecision);
+      label = words_.Text(TTextId::OpenDecision);
       Sound(TTableSound::Open);
       break;
     default:
@@ -287,7 +287,7 @@ void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
 }
 
 void TTablePresenter::HumanToAct() {
-  status_ = words_.Text(TextId::YourTurn) + ' ' + words_.Name(0);
+  status_ = words_.Text(TTextId::YourTurn) + ' ' + words_.Name(0);
   ShowHumanMoney();
   Changed(TTableChange::HumanTurn);
 }
@@ -306,7 +306,7 @@ void TTablePresenter::DealEnded() {
   for (int i = 0; i < players; ++i) {
     const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
     if (!seat.InDeal) continue;
-    seatLabels_[static_cast<std::size_t>(i)] += '\r' + words_.Text(TextId::IHave) + ' ' + Number(seat.HandPoints);
+    seatLabels_[static_cast<std::size_t>(i)] += '\r' + words_.Text(TTextId::IHave) + ' ' + Number(seat.HandPoints);
   }
   TTableMove result;
   int winner = -1;
@@ -316,7 +316,7 @@ void TTablePresenter::DealEnded() {
     Sound(TTableSound::Svara);
   } else {
     winner = game.SeatIndexOf(game.RingHead);
-    status_ = words_.Text(TextId::WinnerIs) + (winner >= 0 ? SeatName(winner) : std::string());
+    status_ = words_.Text(TTextId::WinnerIs) + (winner >= 0 ? SeatName(winner) : std::string());
     // The pot is already paid to the winner.
     ShowHumanMoney();
     Sound(TTableSound::PotWon);
@@ -327,7 +327,7 @@ void TTablePresenter::DealEnded() {
 std::string TTablePresenter::SvaraText() const {
   const TCardGameTarv& game = session_->Game();
   // The text's own trailing blank and the first separator make two blanks before the first name.
-  std::string text = words_.Text(TextId::Svara);
+  std::string text = words_.Text(TTextId::Svara);
   const TGamerTarv* seat = game.RingHead;
   for (int step = 0; seat != nullptr && step < SeatSlots; ++step) {
     text += ' ' + SeatName(game.SeatIndexOf(seat));
@@ -347,10 +347,10 @@ void TTablePresenter::SvaraJoined() {
 
 void TTablePresenter::GameOver(int32_t state) {
   if (state == HumanWon) {
-    ui_.ShowMessage(words_.Addressed(words_.Text(TextId::YouAreWinner)));
+    ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::YouAreWinner)));
   } else {
-    ui_.ShowMessage(words_.Addressed(words_.Text(TextId::MinBet) + Number(session_->Game().MinBet) + '\r' +
-                                     words_.Text(TextId::NotEnoughMoney) + '\r' + words_.Text(TextId::YouAreLooser)));
+    ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::MinBet) + Number(session_->Game().MinBet) + '\r' +
+                                     words_.Text(TTextId::NotEnoughMoney) + '\r' + words_.Text(TTextId::YouAreLooser)));
   }
   StartNewGame();
 }
@@ -365,25 +365,25 @@ void TTablePresenter::Tell(TNotice notice) {
       break;
     case TNotice::CannotPayAtTurn:
       ui_.ShowMessage(
-          words_.Addressed(words_.Text(TextId::NotEnoughMoney) + '\r' + words_.Text(TextId::YouLoosedThisBet)));
+          words_.Addressed(words_.Text(TTextId::NotEnoughMoney) + '\r' + words_.Text(TTextId::YouLoosedThisBet)));
       break;
     case TNotice::SvaraTooDear:
-      ui_.ShowMessage(words_.Addressed(words_.Text(TextId::SvaraCostsHalf)));
+      ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::SvaraCostsHalf)));
       break;
   }
 }
 
 bool TTablePresenter::Ask(TQuestion question) {
-  const std::string& attention = words_.Text(TextId::Attention);
+  const std::string& attention = words_.Text(TTextId::Attention);
   switch (question) {
     case TQuestion::RiskyBet:
-      return ui_.Ask(words_.Text(TextId::CantPlayNextBet) + '\r' + words_.Text(TextId::Play) + '?', attention,
+      return ui_.Ask(words_.Text(TTextId::CantPlayNextBet) + '\r' + words_.Text(TTextId::Play) + '?', attention,
                      TQuestionIcon::Warning);
     case TQuestion::JoinSvara:
-      return ui_.Ask(words_.Text(TextId::JoinSvara) + Number(session_->Game().Pot) + '\r' + SvaraText(), attention,
+      return ui_.Ask(words_.Text(TTextId::JoinSvara) + Number(session_->Game().Pot) + '\r' + SvaraText(), attention,
                      TQuestionIcon::Question);
     case TQuestion::SvaraLeavesNoBet:
-      return ui_.Ask(words_.Text(TextId::CantPlayNextBet), attention, TQuestionIcon::Warning);
+      return ui_.Ask(words_.Text(TTextId::CantPlayNextBet), attention, TQuestionIcon::Warning);
   }
   return false;
 }

@@ -17,7 +17,7 @@ enum class TRefusal;
 enum class TTableChange;
 struct TTableMove;
 struct ViewBlock;
-struct SaveContents;
+struct TSaveContents;
 
 // What one seat's place on the table shows.
 struct TSeatShown {
@@ -88,7 +88,7 @@ class TTablePresenter final : private TTableObserver {
   void EndWait();
 
   // Puts a saved game on the table with the labels it was saved with.
-  void Restore(const SaveContents& saved);
+  void Restore(const TSaveContents& saved);
   // The labels a save keeps.
   void CaptureLabels(ViewBlock& view) const;
   // The table's own captions in a new language: the money without a number, no status.

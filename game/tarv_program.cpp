@@ -28,7 +28,8 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
       session_(settings_.Limits(), Seeded(run), observers_),
       lastGameName_(Beside(folder, LastGameFileName)),
       history_(Beside(folder, HistoryFileName)),
-      recorder_(session_, [this](int seat) { return words_.Name(seat); }, historyClock_, history_) {
+      recorder_(
+          session_, [this](int seat) { return words_.Name(seat); }, historyClock_, history_) {
   presenter_.Bind(session_);
   observers_.AddListener(recorder_);
   history_.OnNotice([this] { TellHistoryNotices(); });
@@ -59,7 +60,7 @@ void TTarvProgram::Begin() {
 // Each is told once, in the language of the moment, once the program has a face.
 void TTarvProgram::TellHistoryNotices() {
   if (!begun_) return;
-  const HistoryTexts& texts = HistoryTextsFor(settings_.Lang);
+  const THistoryTexts& texts = HistoryTextsFor(settings_.Lang);
   for (const THistoryNotice& notice : history_.TakeNotices()) {
     if (notice.Kind == THistoryNotice::TKind::SetAside) {
       ui_.ShowMessage(std::string(texts.SetAside) + ' ' + notice.Detail + '\r' + std::string(texts.FreshHistory));
@@ -144,7 +145,7 @@ void TTarvProgram::StoreTableOptions() {
 }
 
 // The program is closing: a place that cannot be kept is not worth a box on the way out.
-void TTarvProgram::KeepWindowGeometry(const WindowGeometry& geometry) {
+void TTarvProgram::KeepWindowGeometry(const TWindowGeometry& geometry) {
   try {
     WriteWindowGeometry(settingsFile_, geometry);
   } catch (const std::runtime_error&) {

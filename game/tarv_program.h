@@ -9,11 +9,11 @@
 #include "game/history_recorder.h"
 #include "game/table_presenter.h"
 #include "game/words.h"
+#include "history/history_store.h"
 #include "settings/game_settings.h"
 #include "settings/ini_file.h"
 #include "settings/table_options.h"
 #include "settings/window_geometry.h"
-#include "history/history_store.h"
 #include "texts/languages.h"
 
 class TProgramView;
@@ -38,10 +38,10 @@ class TTarvProgram {
 
   const GameSettings& Settings() const { return settings_; }
   const TWords& Words() const { return words_; }
-  const TextTable& LangTexts() const { return langTexts_; }
-  const std::string& Text(TextId id) const { return words_.Text(id); }
+  const TTextTable& LangTexts() const { return langTexts_; }
+  const std::string& Text(TTextId id) const { return words_.Text(id); }
   const TIniFile& SettingsFile() const { return settingsFile_; }
-  const TableOptions& Options() const { return tableOptions_; }
+  const TTableOptions& Options() const { return tableOptions_; }
   const TTableSession& Session() const { return session_; }
   TTablePresenter& Table() { return presenter_; }
   const TTablePresenter& Table() const { return presenter_; }
@@ -68,8 +68,8 @@ class TTarvProgram {
   void SetSoundOutput(TSoundOutput* output);
 
   // Where the main window was when the program last closed, and where it is now.
-  std::optional<WindowGeometry> SavedWindowGeometry() const { return ReadWindowGeometry(settingsFile_); }
-  void KeepWindowGeometry(const WindowGeometry& geometry);
+  std::optional<TWindowGeometry> SavedWindowGeometry() const { return ReadWindowGeometry(settingsFile_); }
+  void KeepWindowGeometry(const TWindowGeometry& geometry);
 
   // Save game and Load game, with the file chooser, the overwrite and backup questions
   // and every message of a failed write or read.
@@ -92,7 +92,7 @@ class TTarvProgram {
   GameSettings ReadStartupSettings();
   void StoreTableOptions();
   void ConnectSounds();
-  std::optional<std::string> ChooseSaveFile(TextId command, bool saving);
+  std::optional<std::string> ChooseSaveFile(TTextId command, bool saving);
   bool WriteSaveFile(const std::string& name);
   void LoadFile(const std::string& name, bool remember);
   void KeepLastGame();
@@ -103,10 +103,10 @@ class TTarvProgram {
   TSoundOutput* soundOutput_ = nullptr;
   TIniFile settingsFile_;
   // Filled while the settings are read, so declared before them.
-  TextTable langTexts_{};
-  const NameTable* defaultNames_ = nullptr;
+  TTextTable langTexts_{};
+  const TNameTable* defaultNames_ = nullptr;
   GameSettings settings_;
-  TableOptions tableOptions_;
+  TTableOptions tableOptions_;
   TWords words_{settings_, langTexts_};
   TTablePresenter presenter_{words_, ui_};
   // The presenter answers the session's questions; the history only listens.

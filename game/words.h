@@ -10,9 +10,9 @@
 // settings in force, as the program's messages compose them.
 class TWords {
  public:
-  TWords(const GameSettings& settings, const TextTable& texts) : settings_(settings), texts_(texts) {}
+  TWords(const GameSettings& settings, const TTextTable& texts) : settings_(settings), texts_(texts) {}
 
-  const std::string& Text(TextId id) const { return TextOf(texts_, id); }
+  const std::string& Text(TTextId id) const { return TextOf(texts_, id); }
   const std::string& Name(int seat) const { return settings_.Names.at(static_cast<std::size_t>(seat)); }
   uint16_t Language() const { return settings_.Lang; }
   // The human's name, a blank, then the text: how most messages address the player.
@@ -20,5 +20,5 @@ class TWords {
 
  private:
   const GameSettings& settings_;
-  const TextTable& texts_;
+  const TTextTable& texts_;
 };

@@ -22,14 +22,14 @@ struct TGameRecord {
 enum class TDealEnding : uint8_t { Won, Svara, NewGame, Options, Load, Exit, TurnFailed };
 
 struct TSeatRecord {
-  std::string Name;  // UTF-8, as the table showed it
+  std::string Name;     // UTF-8, as the table showed it
   bool Seated = false;  // plays in this game
   bool Dealt = false;   // had cards in this deal
   int32_t MoneyBefore = 0;
   int32_t MoneyAfter = 0;
   std::array<Card, 3> Cards{};
-  int32_t Points = 0;   // of the hand, whether shown or not
-  bool Shown = false;   // still in when a seat opened: its hand went to the show-down
+  int32_t Points = 0;  // of the hand, whether shown or not
+  bool Shown = false;  // still in when a seat opened: its hand went to the show-down
 
   int32_t Gain() const { return MoneyAfter - MoneyBefore; }
 };

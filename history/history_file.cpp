@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -88,10 +88,10 @@ THistoryStore::TOpened THistoryStore::TryOpen() {
     if (!FreeOrOurs(path_ + suffix)) return TOpened::Damaged;
   }
   sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(path_.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW |
-                                         SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                                     nullptr);
+  const int opened = sqlite3_open_v2(
+      path_.c_str(), &db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+      nullptr);
   db_.reset(db);
   if (opened != SQLITE_OK) return Damaging(opened) ? TOpened::Damaged : TOpened::Unwritable;
   sqlite3_busy_timeout(db, BusyTimeoutMs);
@@ -197,9 +197,9 @@ bool THistoryStore::Prepare() {
   totals_ = TStatement(db,
                        "SELECT name, deals, deals_won, svaras, svaras_won, money_won, money_lost, biggest_pot, "
                        "best_hand, games_won, games_lost FROM players ORDER BY name");
-  for (const TStatement* statement : {&begin_, &commit_, &rollback_, &insertPlayer_, &selectPlayer_, &insertGame_,
-                                      &insertDeal_, &insertSeat_, &addTotals_, &gameOver_, &humanGames_, &page_,
-                                      &deal_, &dealSeats_, &totals_}) {
+  for (const TStatement* statement :
+       {&begin_, &commit_, &rollback_, &insertPlayer_, &selectPlayer_, &insertGame_, &insertDeal_, &insertSeat_,
+        &addTotals_, &gameOver_, &humanGames_, &page_, &deal_, &dealSeats_, &totals_}) {
     if (!statement->Ready()) return false;
   }
   return true;
@@ -234,9 +234,9 @@ bool THistoryStore::SetAside() {
 }
 
 void THistoryStore::Close() {
-  for (TStatement* statement : {&begin_, &commit_, &rollback_, &insertPlayer_, &selectPlayer_, &insertGame_,
-                                &insertDeal_, &insertSeat_, &addTotals_, &gameOver_, &humanGames_, &page_, &deal_,
-                                &dealSeats_, &totals_}) {
+  for (TStatement* statement :
+       {&begin_, &commit_, &rollback_, &insertPlayer_, &selectPlayer_, &insertGame_, &insertDeal_, &insertSeat_,
+        &addTotals_, &gameOver_, &humanGames_, &page_, &deal_, &dealSeats_, &totals_}) {
     *statement = TStatement();
   }
   db_.reset();

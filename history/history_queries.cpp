@@ -60,7 +60,11 @@ std::optional<TDealRecord> THistoryStore::Deal(int64_t id) {
     record.SvaraSeats = static_cast<uint8_t>(deal_.Integer(7) & 0x1f);
     record.HumanJoined = deal_.Integer(8) != 0;
     std::optional<std::vector<TDecisionRecord>> course = ParseCourse(deal_.Text(9));
-    record.Game = {0, deal_.Integer(10), Small(deal_.Integer(11)), Small(deal_.Integer(12)), Small(deal_.Integer(13)),
+    record.Game = {0,
+                   deal_.Integer(10),
+                   Small(deal_.Integer(11)),
+                   Small(deal_.Integer(12)),
+                   Small(deal_.Integer(13)),
                    Small(deal_.Integer(14))};
     if (ending && course) {
       record.Ending = *ending;

@@ -38,7 +38,7 @@ struct TPlayerTotals {
   std::string Name;
   int64_t Deals = 0, DealsWon = 0, Svaras = 0, SvarasWon = 0;
   int64_t MoneyWon = 0, MoneyLost = 0, BiggestPot = 0;
-  int64_t BestHand = 0;  // the highest points shown at an Open; 0 when never shown
+  int64_t BestHand = 0;                 // the highest points shown at an Open; 0 when never shown
   int64_t GamesWon = 0, GamesLost = 0;  // as the human
 };
 
@@ -125,7 +125,6 @@ class THistoryStore final : public TDealSink {
   std::unordered_map<int64_t, TPlayerTotals> totalsToAdd_;
 
   TStatement begin_, commit_, rollback_;
-  TStatement insertPlayer_, selectPlayer_, insertGame_, insertDeal_, insertSeat_, addTotals_, gameOver_,
-      humanGames_;
+  TStatement insertPlayer_, selectPlayer_, insertGame_, insertDeal_, insertSeat_, addTotals_, gameOver_, humanGames_;
   TStatement page_, deal_, dealSeats_, totals_;
 };

@@ -12,13 +12,20 @@ constexpr std::size_t MaxWaiting = 10000;
 
 const char* EndingText(TDealEnding ending) {
   switch (ending) {
-    case TDealEnding::Won: return "won";
-    case TDealEnding::Svara: return "svara";
-    case TDealEnding::NewGame: return "new game";
-    case TDealEnding::Options: return "options";
-    case TDealEnding::Load: return "load";
-    case TDealEnding::Exit: return "exit";
-    case TDealEnding::TurnFailed: return "failed turn";
+    case TDealEnding::Won:
+      return "won";
+    case TDealEnding::Svara:
+      return "svara";
+    case TDealEnding::NewGame:
+      return "new game";
+    case TDealEnding::Options:
+      return "options";
+    case TDealEnding::Load:
+      return "load";
+    case TDealEnding::Exit:
+      return "exit";
+    case TDealEnding::TurnFailed:
+      return "failed turn";
   }
   return "won";
 }
@@ -115,10 +122,16 @@ bool THistoryStore::WriteDeal(const TDealRecord& deal) {
   d.Bind(2, deal.PlayedAt);
   d.Bind(3, int64_t{deal.SvaraDeal});
   d.Bind(4, int64_t{deal.Resumed});
-  if (deal.Dealer >= 0) d.Bind(5, int64_t{deal.Dealer}); else d.BindNull(5);
+  if (deal.Dealer >= 0)
+    d.Bind(5, int64_t{deal.Dealer});
+  else
+    d.BindNull(5);
   d.Bind(6, int64_t{deal.Pot});
   d.Bind(7, EndingText(deal.Ending));
-  if (deal.Winner >= 0) d.Bind(8, int64_t{deal.Winner}); else d.BindNull(8);
+  if (deal.Winner >= 0)
+    d.Bind(8, int64_t{deal.Winner});
+  else
+    d.BindNull(8);
   d.Bind(9, int64_t{deal.SvaraSeats});
   d.Bind(10, int64_t{deal.HumanJoined});
   d.Bind(11, CourseText(deal.Course));
@@ -136,7 +149,10 @@ bool THistoryStore::WriteDeal(const TDealRecord& deal) {
     s.Bind(3, *player);
     s.Bind(4, int64_t{record.MoneyBefore});
     s.Bind(5, int64_t{record.MoneyAfter});
-    if (record.Dealt) s.Bind(6, HandText(record.Cards)); else s.BindNull(6);
+    if (record.Dealt)
+      s.Bind(6, HandText(record.Cards));
+    else
+      s.BindNull(6);
     s.Bind(7, int64_t{record.Points});
     s.Bind(8, int64_t{record.Shown});
     if (s.Run() != SQLITE_DONE) return false;

@@ -7,23 +7,21 @@ namespace {
 constexpr std::size_t HandSlotSize = 12;
 
 // Offsets inside the image.
-constexpr std::size_t OffDeckCards = 0, OffDeckCards2 = 4, OffBet = 8, OffStartMoney = 12,
-                      OffInitialMoney = 16, OffOpener = 20, OffDeckSuits = 24, OffDeckDecks = 28,
-                      OffDeckRanks = 32, OffDeckTop = 36, OffDeckCardsRef = 40, OffDeckCount = 44,
-                      OffDeckHasCards = 48, OffDealActive = 52, OffSvaraDeal = 53,
-                      OffSvaraPending = 54, OffMarkFlag = 55, OffMinBet = 56, OffMaxBet = 60,
-                      OffPot = 64, OffSvarasPlayed = 68, OffGamesPlayed = 72, OffRingCount = 76,
-                      OffSetNumber = 80, OffSeatCount = 84, OffRingHead = 88, OffDealer = 92,
-                      OffHuman = 96, OffCurrent = 100;
+constexpr std::size_t OffDeckCards = 0, OffDeckCards2 = 4, OffBet = 8, OffStartMoney = 12, OffInitialMoney = 16,
+                      OffOpener = 20, OffDeckSuits = 24, OffDeckDecks = 28, OffDeckRanks = 32, OffDeckTop = 36,
+                      OffDeckCardsRef = 40, OffDeckCount = 44, OffDeckHasCards = 48, OffDealActive = 52,
+                      OffSvaraDeal = 53, OffSvaraPending = 54, OffMarkFlag = 55, OffMinBet = 56, OffMaxBet = 60,
+                      OffPot = 64, OffSvarasPlayed = 68, OffGamesPlayed = 72, OffRingCount = 76, OffSetNumber = 80,
+                      OffSeatCount = 84, OffRingHead = 88, OffDealer = 92, OffHuman = 96, OffCurrent = 100;
 
 // Offsets inside a seat record.
-constexpr std::size_t SeatReserved = 0, SeatBluff = 4, SeatIndex = 8, SeatWins = 12,
-                      SeatInDeal = 16, SeatMoney = 20, SeatDecision = 24, SeatHandPoints = 28,
-                      SeatPrev = 32, SeatNext = 36, SeatCardCount = 40, SeatCards = 44;
+constexpr std::size_t SeatReserved = 0, SeatBluff = 4, SeatIndex = 8, SeatWins = 12, SeatInDeal = 16, SeatMoney = 20,
+                      SeatDecision = 24, SeatHandPoints = 28, SeatPrev = 32, SeatNext = 36, SeatCardCount = 40,
+                      SeatCards = 44;
 
 class ImageWriter {
  public:
-  explicit ImageWriter(ControllerImageBytes& bytes) : bytes_(bytes) {}
+  explicit ImageWriter(TControllerImageBytes& bytes) : bytes_(bytes) {}
 
   void U32(std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -34,7 +32,7 @@ class ImageWriter {
   void I8(std::size_t at, int8_t v) { bytes_[at] = static_cast<uint8_t>(v); }
 
  private:
-  ControllerImageBytes& bytes_;
+  TControllerImageBytes& bytes_;
 };
 
 class ImageReader {
@@ -54,11 +52,9 @@ class ImageReader {
   std::span<const uint8_t, ControllerImageSize> bytes_;
 };
 
-std::uint32_t RefOf(const TCardGameTarv& game, const TGamerTarv* seat) {
-  return SeatRefFor(game.SeatIndexOf(seat));
-}
+std::uint32_t RefOf(const TCardGameTarv& game, const TGamerTarv* seat) { return SeatRefFor(game.SeatIndexOf(seat)); }
 
-TGamerTarv* SeatFor(TCardGameTarv& game, const StoredSeatRef& ref) {
+TGamerTarv* SeatFor(TCardGameTarv& game, const TStoredSeatRef& ref) {
   return ref.NamesSeat() ? &game.Seats[static_cast<std::size_t>(ref.Seat)] : nullptr;
 }
 
@@ -77,8 +73,8 @@ int SeatOfRef(std::uint32_t value, std::uint32_t base) {
   return index < ImageSeats ? static_cast<int>(index) : -1;
 }
 
-ControllerImageBytes EncodeControllerImage(const TCardGameTarv& game) {
-  ControllerImageBytes bytes{};
+TControllerImageBytes EncodeControllerImage(const TCardGameTarv& game) {
+  TControllerImageBytes bytes{};
   ImageWriter w(bytes);
   w.I32(OffDeckCards, game.DeckCards);
   w.I32(OffDeckCards2, game.DeckCards2);
@@ -134,15 +130,15 @@ ControllerImageBytes EncodeControllerImage(const TCardGameTarv& game) {
   return bytes;
 }
 
-ControllerImage DecodeControllerImage(std::span<const uint8_t, ControllerImageSize> bytes) {
+TControllerImage DecodeControllerImage(std::span<const uint8_t, ControllerImageSize> bytes) {
   const ImageReader r(bytes);
   const std::uint32_t base = r.U32(OffHuman);
   const auto ref = [&](std::size_t at) {
     const std::uint32_t raw = r.U32(at);
-    return StoredSeatRef{raw, SeatOfRef(raw, base)};
+    return TStoredSeatRef{raw, SeatOfRef(raw, base)};
   };
 
-  ControllerImage image;
+  TControllerImage image;
   image.DeckCards = r.I32(OffDeckCards);
   image.DeckCards2 = r.I32(OffDeckCards2);
   image.Bet = r.I32(OffBet);
@@ -174,7 +170,7 @@ ControllerImage DecodeControllerImage(std::span<const uint8_t, ControllerImageSi
   image.Current = ref(OffCurrent);
 
   for (int i = 0; i < ImageSeats; ++i) {
-    SeatImage& seat = image.Seats[static_cast<std::size_t>(i)];
+    TSeatImage& seat = image.Seats[static_cast<std::size_t>(i)];
     const std::size_t at = SeatRefFor(i);
     seat.Reserved = r.I32(at + SeatReserved);
     seat.Bluff = r.U8(at + SeatBluff);
@@ -195,7 +191,7 @@ ControllerImage DecodeControllerImage(std::span<const uint8_t, ControllerImageSi
   return image;
 }
 
-void CopyImageIntoGame(const ControllerImage& image, TCardGameTarv& game) {
+void CopyImageIntoGame(const TControllerImage& image, TCardGameTarv& game) {
   game.DeckCards = image.DeckCards;
   game.DeckCards2 = image.DeckCards2;
   game.Bet = image.Bet;
@@ -222,7 +218,7 @@ void CopyImageIntoGame(const ControllerImage& image, TCardGameTarv& game) {
   game.History.Clear();
 
   for (std::size_t i = 0; i < game.Seats.size(); ++i) {
-    const SeatImage& from = image.Seats[i];
+    const TSeatImage& from = image.Seats[i];
     TGamerTarv& seat = game.Seats[i];
     seat.Reserved = from.Reserved;
     seat.Bluff = from.Bluff != 0;

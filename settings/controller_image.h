@@ -17,7 +17,7 @@ inline constexpr std::size_t SeatRecordOffset = 104;
 inline constexpr std::size_t SeatRecordSize = 92;
 inline constexpr int ImageSeats = 5;
 
-using ControllerImageBytes = std::array<uint8_t, ControllerImageSize>;
+using TControllerImageBytes = std::array<uint8_t, ControllerImageSize>;
 
 std::uint32_t SeatRefFor(int seatIndex);
 
@@ -26,7 +26,7 @@ std::uint32_t SeatRefFor(int seatIndex);
 int SeatOfRef(std::uint32_t value, std::uint32_t base);
 
 // A seat reference as read: the stored value and the seat it names (-1 for none).
-struct StoredSeatRef {
+struct TStoredSeatRef {
   std::uint32_t Raw = 0;
   int Seat = -1;
 
@@ -34,7 +34,7 @@ struct StoredSeatRef {
   bool NamesSeat() const { return Seat >= 0; }
 };
 
-struct SeatImage {
+struct TSeatImage {
   int32_t Reserved = 0;
   uint8_t Bluff = 0;
   int32_t Index = 0;
@@ -43,21 +43,21 @@ struct SeatImage {
   int32_t Money = 0;
   int32_t Decision = 0;
   int32_t HandPoints = 0;
-  StoredSeatRef Prev;
-  StoredSeatRef Next;
+  TStoredSeatRef Prev;
+  TStoredSeatRef Next;
   int32_t CardCount = 0;
   std::array<Card, 4> Cards{};
 };
 
 // Every field of a decoded image, references resolved against the stored Human.
 // Nothing here is checked; the saved-game reader decides what it accepts.
-struct ControllerImage {
+struct TControllerImage {
   int32_t DeckCards = 0;
   int32_t DeckCards2 = 0;
   int32_t Bet = 0;
   int32_t StartMoney = 0;
   int32_t InitialMoney = 0;
-  StoredSeatRef Opener;
+  TStoredSeatRef Opener;
   int32_t DeckSuits = 0;
   int32_t DeckDecks = 0;
   int32_t DeckRanks = 0;
@@ -77,17 +77,17 @@ struct ControllerImage {
   int32_t RingCount = 0;
   int32_t SetNumber = 0;
   int32_t SeatCount = 0;
-  StoredSeatRef RingHead;
-  StoredSeatRef Dealer;
-  StoredSeatRef Human;
-  StoredSeatRef Current;
-  std::array<SeatImage, ImageSeats> Seats{};
+  TStoredSeatRef RingHead;
+  TStoredSeatRef Dealer;
+  TStoredSeatRef Human;
+  TStoredSeatRef Current;
+  std::array<TSeatImage, ImageSeats> Seats{};
 };
 
-ControllerImageBytes EncodeControllerImage(const TCardGameTarv& game);
-ControllerImage DecodeControllerImage(std::span<const uint8_t, ControllerImageSize> bytes);
+TControllerImageBytes EncodeControllerImage(const TCardGameTarv& game);
+TControllerImage DecodeControllerImage(std::span<const uint8_t, ControllerImageSize> bytes);
 
 // Puts an image into the controller field by field. References become the
 // controller's own seats; the deck is left alone, since every deal resets and
 // reshuffles it before taking a card.
-void CopyImageIntoGame(const ControllerImage& image, TCardGameTarv& game);
+void CopyImageIntoGame(const TControllerImage& image, TCardGameTarv& game);

@@ -28,8 +28,7 @@ void GameSettings::SetNames(const std::array<std::string_view, 5>& table) {
   for (int i = 0; i < static_cast<int>(table.size()); ++i) SetName(i, table[static_cast<std::size_t>(i)]);
 }
 
-void GameSettings::SetOptions(int32_t players, int32_t minBet, int32_t maxBet, int32_t startMoney,
-                              uint16_t lang) {
+void GameSettings::SetOptions(int32_t players, int32_t minBet, int32_t maxBet, int32_t startMoney, uint16_t lang) {
   Players = players;
   MinBet = minBet;
   MaxBet = maxBet;

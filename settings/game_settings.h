@@ -17,7 +17,7 @@ struct GameSettings {
   int32_t MinBet = 1;
   int32_t MaxBet = 5;
   int32_t StartMoney = 50;
-  uint16_t Lang = 1;  // 0 English, 1 Russian
+  uint16_t Lang = 1;                   // 0 English, 1 Russian
   std::array<std::string, 5> Names{};  // 0 the human, 1..4 the computer players
 
   // Stores the first up to 9 characters of text; an index outside 0..4 changes nothing.

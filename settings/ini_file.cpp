@@ -74,9 +74,12 @@ enum class FileState { Missing, Read, Unreadable };
 FileState LoadFile(const std::string& path, std::string& bytes) {
   bool more = false;
   switch (ReadRegularFile(path, MaxFileBytes, bytes, more)) {
-    case FileReadResult::Read: return more ? FileState::Unreadable : FileState::Read;
-    case FileReadResult::Missing: return FileState::Missing;
-    default: return FileState::Unreadable;
+    case TFileReadResult::Read:
+      return more ? FileState::Unreadable : FileState::Read;
+    case TFileReadResult::Missing:
+      return FileState::Missing;
+    default:
+      return FileState::Unreadable;
   }
 }
 
@@ -104,7 +107,7 @@ bool SaveFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-IniText::IniText(std::string_view bytes) {
+TIniText::TIniText(std::string_view bytes) {
   utf8_ = bytes.starts_with(ByteOrderMark);
   if (utf8_) bytes.remove_prefix(ByteOrderMark.size());
   while (!bytes.empty()) {
@@ -116,7 +119,7 @@ IniText::IniText(std::string_view bytes) {
   newline_ = lines_.empty() || LineEnding(lines_.front()).empty() ? "\n" : LineEnding(lines_.front());
 }
 
-std::optional<std::string> IniText::Find(std::string_view section, std::string_view key) const {
+std::optional<std::string> TIniText::Find(std::string_view section, std::string_view key) const {
   bool inSection = false;
   for (const std::string& raw : lines_) {
     const Line line = ParseLine(raw);
@@ -130,7 +133,7 @@ std::optional<std::string> IniText::Find(std::string_view section, std::string_v
   return std::nullopt;
 }
 
-void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
+void TIniText::Set(std::string_view section, std::string_view key, std::string_view value) {
   std::string stored;
   for (const char c : UpToNul(value)) {
     if (c != '\r' && c != '\n') stored += c;
@@ -175,7 +178,7 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
   insert(lines_.size(), text);
 }
 
-std::string IniText::Bytes() const {
+std::string TIniText::Bytes() const {
   std::string bytes(utf8_ ? ByteOrderMark : std::string_view());
   for (const std::string& line : lines_) bytes += line;
   return bytes;
@@ -205,61 +208,59 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
   return static_cast<int32_t>(negative ? 0u - bits : bits);
 }
 
-int32_t IniText::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
+int32_t TIniText::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
   const std::optional<std::string> value = Find(section, key);
   return value ? ParseIniInteger(*value).value_or(defaultValue) : defaultValue;
 }
 
-std::string IniText::ReadString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const {
+std::string TIniText::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
   const std::optional<std::string> value = Find(section, key);
   if (!value) return std::string(defaultValue);
   return utf8_ ? RepairUtf8(*value) : Cp1251ToUtf8(*value);
 }
 
-void IniText::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+void TIniText::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
   Set(section, key, std::to_string(value));
 }
 
-void IniText::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void TIniText::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Set(section, key, utf8_ ? RepairUtf8(value) : Utf8ToCp1251(value));
 }
 
-std::string IniText::CharactersItCannotHold(std::string_view text) const {
+std::string TIniText::CharactersItCannotHold(std::string_view text) const {
   return utf8_ ? std::string() : CharactersNotInCp1251(text);
 }
 
-IniText TIniFile::Load() const {
+TIniText TIniFile::Load() const {
   std::string bytes;
-  return IniText(LoadFile(path_, bytes) == FileState::Read ? bytes : std::string());
+  return TIniText(LoadFile(path_, bytes) == FileState::Read ? bytes : std::string());
 }
 
-void TIniFile::Update(const std::function<void(IniText&)>& change) {
+void TIniFile::Update(const std::function<void(TIniText&)>& change) {
   std::string bytes;
-  if (LoadFile(path_, bytes) == FileState::Unreadable) throw IniWriteError(path_);
-  IniText text(bytes);
+  if (LoadFile(path_, bytes) == FileState::Unreadable) throw TIniWriteError(path_);
+  TIniText text(bytes);
   change(text);
   // What this program writes it must read back: beyond the reader's limit the next start
   // would silently take the defaults.
   const std::string changed = text.Bytes();
-  if (changed.size() > MaxFileBytes || !SaveFile(path_, changed)) throw IniWriteError(path_);
+  if (changed.size() > MaxFileBytes || !SaveFile(path_, changed)) throw TIniWriteError(path_);
 }
 
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
   return Load().ReadInteger(section, key, defaultValue);
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
   return Load().ReadString(section, key, defaultValue);
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
-  Update([&](IniText& text) { text.WriteInteger(section, key, value); });
+  Update([&](TIniText& text) { text.WriteInteger(section, key, value); });
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Update([&](IniText& text) { text.WriteString(section, key, value); });
+  Update([&](TIniText& text) { text.WriteString(section, key, value); });
 }
 
 std::string TIniFile::CharactersItCannotHold(std::string_view text) const {

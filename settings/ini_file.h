@@ -14,9 +14,9 @@
 // as in the Windows profile functions that hand-edited files are written for.
 // Texts are Windows-1251, unless the file starts with a UTF-8 byte-order mark: then they
 // are UTF-8 and the mark stays.
-class IniText {
+class TIniText {
  public:
-  explicit IniText(std::string_view bytes = {});
+  explicit TIniText(std::string_view bytes = {});
 
   // The value's bytes with blanks and one pair of enclosing quotes removed, cut at a NUL;
   // nothing when the section or key is absent.
@@ -51,13 +51,13 @@ class IniText {
 // Hexadecimal covers 32 bits (0xFFFFFFFF is -1); anything else is not a number.
 std::optional<int32_t> ParseIniInteger(std::string_view text);
 
-class IniWriteError : public std::runtime_error {
+class TIniWriteError : public std::runtime_error {
  public:
-  explicit IniWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+  explicit TIniWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
 };
 
 // An INI file on disk. Nothing is cached: every read looks at the file and every write
-// reaches it before returning (or throws IniWriteError), so the file may be edited by hand
+// reaches it before returning (or throws TIniWriteError), so the file may be edited by hand
 // while the program runs.
 class TIniFile {
  public:
@@ -67,20 +67,20 @@ class TIniFile {
 
   // The file as it is now; empty when it is missing or cannot be read, also when reading
   // it fails half-way.
-  IniText Load() const;
+  TIniText Load() const;
 
   // Applies change to the file's text and replaces the file with the result in one step, so
   // several values are written together or not at all. A file that exists but cannot be
   // read whole is never replaced: its content would be lost; nor is a file or link of
   // another user's, nor a text the reader would refuse for its size. The user's own link
   // to his own file is written through; a link to nothing is replaced, never followed.
-  void Update(const std::function<void(IniText&)>& change);
+  void Update(const std::function<void(TIniText&)>& change);
 
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  // As IniText's, for the file as it is now (a missing file will be Windows-1251).
+  // As TIniText's, for the file as it is now (a missing file will be Windows-1251).
   std::string CharactersItCannotHold(std::string_view text) const;
   bool CanHold(std::string_view text) const { return CharactersItCannotHold(text).empty(); }
 

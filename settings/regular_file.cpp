@@ -7,25 +7,25 @@
 #include <algorithm>
 #include <cerrno>
 
-FileReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, bool& more) {
+TFileReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, bool& more) {
   bytes.clear();
   more = false;
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::CannotOpen;
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TFileReadResult::Missing : TFileReadResult::CannotOpen;
   struct stat info {};
-  FileReadResult result = FileReadResult::Read;
+  TFileReadResult result = TFileReadResult::Read;
   if (::fstat(fd, &info) != 0) {
-    result = FileReadResult::CannotOpen;
+    result = TFileReadResult::CannotOpen;
   } else if (!S_ISREG(info.st_mode)) {
-    result = FileReadResult::NotRegular;
+    result = TFileReadResult::NotRegular;
   } else {
     char buffer[4096];
     for (;;) {
       const ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        result = FileReadResult::ReadFailed;
+        result = TFileReadResult::ReadFailed;
         break;
       }
       if (got == 0) break;

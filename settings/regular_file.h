@@ -4,7 +4,7 @@
 #include <string>
 
 // Why a file could not be read.
-enum class FileReadResult {
+enum class TFileReadResult {
   Read,
   Missing,     // no such file, or a link to nothing
   CannotOpen,  // the file is there but may not be opened
@@ -15,4 +15,4 @@ enum class FileReadResult {
 // Reads at most limit bytes of a regular file into bytes; more says whether the file holds
 // more than that. The file is opened without blocking and its type checked before the
 // first byte is read. errno tells why on any result but Read and NotRegular.
-FileReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, bool& more);
+TFileReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, bool& more);

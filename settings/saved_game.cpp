@@ -44,7 +44,7 @@ std::optional<std::size_t> ReadExactTexts(std::span<const uint8_t> rest, ViewBlo
   return at;
 }
 
-void AppendExactTexts(const ViewBlock& view, SaveFileBytes& bytes) {
+void AppendExactTexts(const ViewBlock& view, TSaveFileBytes& bytes) {
   bytes.insert(bytes.end(), ExactTextsMagic.begin(), ExactTextsMagic.end());
   for (int i = 0; i < ViewBlock::TextCount; ++i) {
     const std::string& text = view.ExactText(i);
@@ -56,17 +56,16 @@ void AppendExactTexts(const ViewBlock& view, SaveFileBytes& bytes) {
 // One of the 21 cards exactly as the deck makes them.
 bool IsDeckCard(const Card& card) {
   if (card.Rank == RankJoker) return card.Suit == SuitClubs && card.Points == 11;
-  const bool plain = card.Suit >= SuitClubs && card.Suit <= SuitSpades && card.Rank >= RankAce &&
-                     card.Rank <= RankKing;
+  const bool plain = card.Suit >= SuitClubs && card.Suit <= SuitSpades && card.Rank >= RankAce && card.Rank <= RankKing;
   return plain && card.Points == (card.Rank == RankAce ? 11 : 10);
 }
 
 // Following Next from start comes back to start within five steps, each seat
 // reached naming the seat it came from as its Prev.
-bool WalksBackTo(const ControllerImage& image, int start) {
+bool WalksBackTo(const TControllerImage& image, int start) {
   int at = start;
   for (int step = 0; step < ImageSeats; ++step) {
-    const StoredSeatRef& next = image.Seats[static_cast<std::size_t>(at)].Next;
+    const TStoredSeatRef& next = image.Seats[static_cast<std::size_t>(at)].Next;
     if (!next.NamesSeat()) return false;
     if (image.Seats[static_cast<std::size_t>(next.Seat)].Prev.Seat != at) return false;
     at = next.Seat;
@@ -75,17 +74,17 @@ bool WalksBackTo(const ControllerImage& image, int start) {
   return false;
 }
 
-bool RefsAreValid(const ControllerImage& image) {
+bool RefsAreValid(const TControllerImage& image) {
   if (image.Human.IsZero()) return false;
   if (!image.RingHead.NamesSeat() || !image.Dealer.NamesSeat()) return false;
   if (image.DealActive != 0 && !image.Current.NamesSeat()) return false;
-  return std::all_of(image.Seats.begin(), image.Seats.end(), [](const SeatImage& seat) {
+  return std::all_of(image.Seats.begin(), image.Seats.end(), [](const TSeatImage& seat) {
     return (seat.Prev.IsZero() || seat.Prev.NamesSeat()) && (seat.Next.IsZero() || seat.Next.NamesSeat());
   });
 }
 
-bool HandsAreValid(const ControllerImage& image) {
-  return std::all_of(image.Seats.begin(), image.Seats.end(), [](const SeatImage& seat) {
+bool HandsAreValid(const TControllerImage& image) {
+  return std::all_of(image.Seats.begin(), image.Seats.end(), [](const TSeatImage& seat) {
     for (std::size_t c = 0; c < seat.Cards.size(); ++c) {
       const Card& card = seat.Cards[c];
       if (!card.IsEmpty() && !IsDeckCard(card)) return false;
@@ -98,27 +97,27 @@ bool HandsAreValid(const ControllerImage& image) {
 // Play keeps the limits within what the options accept and every amount within the
 // money five seats can start with, and no deal runs at a bet of nothing. A file beyond
 // that would let the computer seats bet on without end, so it is refused.
-bool AmountsAreReachable(const ControllerImage& image) {
+bool AmountsAreReachable(const TControllerImage& image) {
   constexpr int32_t MostMoney = ImageSeats * MoneyLimit.High;
   const auto isAmount = [](int32_t v) { return v >= -MostMoney && v <= MostMoney; };
   if (!MinBetLimit.Holds(image.MinBet) || !MaxBetLimit.Holds(image.MaxBet)) return false;
   if (!isAmount(image.Pot) || !isAmount(image.Bet)) return false;
   if (image.DealActive != 0 && image.Bet < image.MinBet) return false;
   return std::all_of(image.Seats.begin(), image.Seats.end(),
-                     [&](const SeatImage& seat) { return isAmount(seat.Money); });
+                     [&](const TSeatImage& seat) { return isAmount(seat.Money); });
 }
 
-LoadResult CheckImage(const ControllerImage& image) {
-  if (image.SeatCount < 2 || image.SeatCount > ImageSeats || image.RingCount < 1) return LoadResult::BadCounts;
+TLoadResult CheckImage(const TControllerImage& image) {
+  if (image.SeatCount < 2 || image.SeatCount > ImageSeats || image.RingCount < 1) return TLoadResult::BadCounts;
   for (int i = 0; i < ImageSeats; ++i) {
-    if (image.Seats[static_cast<std::size_t>(i)].Index != i) return LoadResult::BadSeatIndex;
+    if (image.Seats[static_cast<std::size_t>(i)].Index != i) return TLoadResult::BadSeatIndex;
   }
-  if (!RefsAreValid(image)) return LoadResult::BadSeatRef;
-  if (image.DealActive != 0 && !WalksBackTo(image, image.Current.Seat)) return LoadResult::BrokenRing;
-  if (image.SvaraPending != 0 && !WalksBackTo(image, image.RingHead.Seat)) return LoadResult::BrokenRing;
-  if (!HandsAreValid(image)) return LoadResult::BadCard;
-  if (!AmountsAreReachable(image)) return LoadResult::Unreachable;
-  return LoadResult::Loaded;
+  if (!RefsAreValid(image)) return TLoadResult::BadSeatRef;
+  if (image.DealActive != 0 && !WalksBackTo(image, image.Current.Seat)) return TLoadResult::BrokenRing;
+  if (image.SvaraPending != 0 && !WalksBackTo(image, image.RingHead.Seat)) return TLoadResult::BrokenRing;
+  if (!HandsAreValid(image)) return TLoadResult::BadCard;
+  if (!AmountsAreReachable(image)) return TLoadResult::Unreachable;
+  return TLoadResult::Loaded;
 }
 
 }  // namespace
@@ -164,11 +163,11 @@ void CaptureViewState(ViewBlock& view, bool cardsOpen, const std::array<std::str
   for (std::size_t i = 0; i < seatLabels.size(); ++i) view.SetText(static_cast<int>(i), seatLabels[i]);
 }
 
-SaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view) {
-  SaveFileBytes bytes(SaveFileSize);
+TSaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view) {
+  TSaveFileBytes bytes(SaveFileSize);
   std::copy(SaveMagic.begin(), SaveMagic.end(), bytes.begin());
   std::copy(view.Bytes.begin(), view.Bytes.end(), bytes.begin() + ViewOffset);
-  const ControllerImageBytes image = EncodeControllerImage(game);
+  const TControllerImageBytes image = EncodeControllerImage(game);
   std::copy(image.begin(), image.end(), bytes.begin() + ImageOffset);
   // Texts that the block holds as they are leave the file in the first format.
   for (int i = 0; i < ViewBlock::TextCount; ++i) {
@@ -180,82 +179,98 @@ SaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view) {
   return bytes;
 }
 
-SaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
-                              const std::function<bool()>& beforeReplace) {
-  const SaveFileBytes bytes = BuildSaveFile(game, view);
+TSaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
+                               const std::function<bool()>& beforeReplace) {
+  const TSaveFileBytes bytes = BuildSaveFile(game, view);
   TFileReplacement file(path.string());
-  if (!file.IsOpen()) return SaveWriteResult::CannotCreate;
+  if (!file.IsOpen()) return TSaveWriteResult::CannotCreate;
   if (!file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) || !file.Finish()) {
-    return SaveWriteResult::WriteFailed;
+    return TSaveWriteResult::WriteFailed;
   }
-  if (beforeReplace && !beforeReplace()) return SaveWriteResult::Stopped;
-  return file.Commit() ? SaveWriteResult::Written : SaveWriteResult::WriteFailed;
+  if (beforeReplace && !beforeReplace()) return TSaveWriteResult::Stopped;
+  return file.Commit() ? TSaveWriteResult::Written : TSaveWriteResult::WriteFailed;
 }
 
-std::string_view LoadResultText(LoadResult result) {
+std::string_view LoadResultText(TLoadResult result) {
   switch (result) {
-    case LoadResult::Loaded: return "loaded";
-    case LoadResult::CannotOpen: return "cannot open";
-    case LoadResult::ReadFailed: return "read failed";
-    case LoadResult::BadSignature: return "bad signature";
-    case LoadResult::TooShort: return "too short";
-    case LoadResult::BadCounts: return "bad seat or ring count";
-    case LoadResult::BadSeatIndex: return "bad seat index";
-    case LoadResult::BadSeatRef: return "bad seat reference";
-    case LoadResult::BrokenRing: return "broken ring";
-    case LoadResult::BadCard: return "bad card";
-    case LoadResult::Unreachable: return "unreachable amounts";
-    case LoadResult::BadTexts: return "bad exact texts";
+    case TLoadResult::Loaded:
+      return "loaded";
+    case TLoadResult::CannotOpen:
+      return "cannot open";
+    case TLoadResult::ReadFailed:
+      return "read failed";
+    case TLoadResult::BadSignature:
+      return "bad signature";
+    case TLoadResult::TooShort:
+      return "too short";
+    case TLoadResult::BadCounts:
+      return "bad seat or ring count";
+    case TLoadResult::BadSeatIndex:
+      return "bad seat index";
+    case TLoadResult::BadSeatRef:
+      return "bad seat reference";
+    case TLoadResult::BrokenRing:
+      return "broken ring";
+    case TLoadResult::BadCard:
+      return "bad card";
+    case TLoadResult::Unreachable:
+      return "unreachable amounts";
+    case TLoadResult::BadTexts:
+      return "bad exact texts";
   }
   return "unknown";
 }
 
-bool IsIncorrectFile(LoadResult result) {
-  return result != LoadResult::Loaded && result != LoadResult::CannotOpen && result != LoadResult::ReadFailed;
+bool IsIncorrectFile(TLoadResult result) {
+  return result != TLoadResult::Loaded && result != TLoadResult::CannotOpen && result != TLoadResult::ReadFailed;
 }
 
-LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents) {
+TLoadResult CheckSaveFile(std::span<const uint8_t> bytes, TSaveContents& contents) {
   if (bytes.size() < SaveMagicSize || !std::equal(SaveMagic.begin(), SaveMagic.end(), bytes.begin())) {
-    return LoadResult::BadSignature;
+    return TLoadResult::BadSignature;
   }
-  if (bytes.size() < SaveFileSize) return LoadResult::TooShort;
+  if (bytes.size() < SaveFileSize) return TLoadResult::TooShort;
 
   const auto image = DecodeControllerImage(bytes.subspan<ImageOffset, ControllerImageSize>());
-  const LoadResult result = CheckImage(image);
-  if (result != LoadResult::Loaded) return result;
+  const TLoadResult result = CheckImage(image);
+  if (result != TLoadResult::Loaded) return result;
 
   ViewBlock view;
   std::copy_n(bytes.begin() + ViewOffset, ViewBlockSize, view.Bytes.begin());
   const std::optional<std::size_t> texts = ReadExactTexts(bytes.subspan(SaveFileSize), view);
-  if (!texts) return LoadResult::BadTexts;
+  if (!texts) return TLoadResult::BadTexts;
   contents.View = view;
   contents.Image = image;
   contents.FileBytes = SaveFileSize + *texts;
-  return LoadResult::Loaded;
+  return TLoadResult::Loaded;
 }
 
-LoadResult ReadSaveFile(const std::filesystem::path& path, SaveContents& contents) {
+TLoadResult ReadSaveFile(const std::filesystem::path& path, TSaveContents& contents) {
   std::string bytes;
   bool more = false;
   switch (ReadRegularFile(path.string(), MaxSaveFileSize, bytes, more)) {
-    case FileReadResult::Read: break;
-    case FileReadResult::ReadFailed: return LoadResult::ReadFailed;
-    default: return LoadResult::CannotOpen;
+    case TFileReadResult::Read:
+      break;
+    case TFileReadResult::ReadFailed:
+      return TLoadResult::ReadFailed;
+    default:
+      return TLoadResult::CannotOpen;
   }
 
-  return CheckSaveFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), contents);
+  return CheckSaveFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                       contents);
 }
 
-LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view) {
-  SaveContents contents;
-  const LoadResult result = ReadSaveFile(path, contents);
-  if (result != LoadResult::Loaded) return result;
+TLoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view) {
+  TSaveContents contents;
+  const TLoadResult result = ReadSaveFile(path, contents);
+  if (result != TLoadResult::Loaded) return result;
   view = contents.View;
   CopyImageIntoGame(contents.Image, game);
-  return LoadResult::Loaded;
+  return TLoadResult::Loaded;
 }
 
-void RestoreSavedGame(TTableSession& session, const SaveContents& contents) {
+void RestoreSavedGame(TTableSession& session, const TSaveContents& contents) {
   session.Restore([&contents](TCardGameTarv& game) { CopyImageIntoGame(contents.Image, game); },
                   contents.View.CardsOpen());
 }

@@ -24,7 +24,7 @@ inline constexpr std::size_t ViewBlockSize = 361;
 inline constexpr std::size_t SaveFileSize = SaveMagicSize + ViewBlockSize + ControllerImageSize;
 inline constexpr std::string_view DefaultSaveName = "tarv.sav";
 
-using SaveFileBytes = std::vector<uint8_t>;
+using TSaveFileBytes = std::vector<uint8_t>;
 
 // What the table shows in its labels, kept with a save: the face-up flag, then
 // six zero-padded Windows-1251 texts of at most 59 characters (seats 0..4, then
@@ -73,9 +73,9 @@ inline constexpr std::size_t MaxSaveFileSize =
 void CaptureViewState(ViewBlock& view, bool cardsOpen, const std::array<std::string, 5>& seatLabels,
                       std::string_view statusLabel);
 
-SaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view);
+TSaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view);
 
-enum class SaveWriteResult { Written, CannotCreate, WriteFailed, Stopped };
+enum class TSaveWriteResult { Written, CannotCreate, WriteFailed, Stopped };
 
 // Writes the game into a new file beside path, complete and flushed to the disk, and only
 // then puts it in path's place in one step: at every moment path holds either what it held
@@ -83,47 +83,47 @@ enum class SaveWriteResult { Written, CannotCreate, WriteFailed, Stopped };
 // runs when the new game is safe on disk and path not yet touched (to keep a backup of
 // it); when it answers false the new file is removed and the result is Stopped. On any
 // failure path is as it was and errno says why.
-SaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
-                              const std::function<bool()>& beforeReplace = {});
+TSaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
+                               const std::function<bool()>& beforeReplace = {});
 
 // Why a load was refused. The checks run in the order listed, from BadSignature on;
 // the first that fails names the file incorrect.
-enum class LoadResult {
+enum class TLoadResult {
   Loaded,
   CannotOpen,
   ReadFailed,
-  BadSignature,   // the first 13 bytes are not SaveMagic
-  TooShort,       // fewer than 938 bytes
-  BadCounts,      // SeatCount outside 2..5, or RingCount below 1
-  BadSeatIndex,   // a seat record whose Index is not its place
-  BadSeatRef,     // Human 0, RingHead/Dealer/Current naming no seat, a stray Prev/Next
-  BrokenRing,     // the Next walk from Current (in a deal) or RingHead (Svara pending) is not a ring
-  BadCard,        // a hand slot that is neither empty nor a card of the deck, or a dealt seat without cards
-  Unreachable,    // limits or amounts that no game can come to (see CheckImage)
-  BadTexts,       // exact texts cut short, or one that is not the block's text (ViewBlock::TakeExactText)
+  BadSignature,  // the first 13 bytes are not SaveMagic
+  TooShort,      // fewer than 938 bytes
+  BadCounts,     // SeatCount outside 2..5, or RingCount below 1
+  BadSeatIndex,  // a seat record whose Index is not its place
+  BadSeatRef,    // Human 0, RingHead/Dealer/Current naming no seat, a stray Prev/Next
+  BrokenRing,    // the Next walk from Current (in a deal) or RingHead (Svara pending) is not a ring
+  BadCard,       // a hand slot that is neither empty nor a card of the deck, or a dealt seat without cards
+  Unreachable,   // limits or amounts that no game can come to (see CheckImage)
+  BadTexts,      // exact texts cut short, or one that is not the block's text (ViewBlock::TakeExactText)
 };
 
 // A short English name of the result, for tools and logs.
-std::string_view LoadResultText(LoadResult result);
+std::string_view LoadResultText(TLoadResult result);
 // True for the results that mean "Incorrect save file".
-bool IsIncorrectFile(LoadResult result);
+bool IsIncorrectFile(TLoadResult result);
 
-struct SaveContents {
+struct TSaveContents {
   ViewBlock View;
-  ControllerImage Image;
+  TControllerImage Image;
   std::size_t FileBytes = 0;  // how many of the bytes the file took; the rest were ignored
 };
 
 // Checks the bytes of a file (bytes beyond the first 938 and the exact texts are
 // ignored); fills contents only when the file is accepted.
-LoadResult CheckSaveFile(std::span<const uint8_t> bytes, SaveContents& contents);
+TLoadResult CheckSaveFile(std::span<const uint8_t> bytes, TSaveContents& contents);
 
 // Reads and checks the file; fills contents only when it is accepted. Anything but a
 // regular file cannot be opened: it is never read, since a FIFO would block.
-LoadResult ReadSaveFile(const std::filesystem::path& path, SaveContents& contents);
+TLoadResult ReadSaveFile(const std::filesystem::path& path, TSaveContents& contents);
 // The same, then puts its view block into view and its image into game; on any other
 // result nothing is changed.
-LoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view);
+TLoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view);
 
 // Puts a checked saved game on the session's table, in place of the running game.
-void RestoreSavedGame(TTableSession& session, const SaveContents& contents);
+void RestoreSavedGame(TTableSession& session, const TSaveContents& contents);

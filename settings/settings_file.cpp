@@ -27,7 +27,7 @@ std::string SettingsPath(const std::string& currentDirectory) {
 }
 
 void ReadSettingsFile(const TIniFile& file, GameSettings& settings) {
-  const IniText text = file.Load();
+  const TIniText text = file.Load();
   settings.Players = InRangeOr(LowByteSigned(text.ReadInteger(Options, "Players", 5)), PlayersLimit, 5);
   settings.StartMoney = InRangeOr(text.ReadInteger(Options, "Money", 50), MoneyLimit, 50);
   settings.MinBet = InRangeOr(text.ReadInteger(Options, "MinBet", 1), MinBetLimit, 1);
@@ -40,8 +40,8 @@ void ReadSettingsFile(const TIniFile& file, GameSettings& settings) {
   }
 }
 
-void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TextTable& langTexts,
-                         const NameTable*& defaultNames) {
+void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TTextTable& langTexts,
+                         const TNameTable*& defaultNames) {
   ReadSettingsFile(file, settings);
   SelectLanguage(settings.Lang, langTexts, defaultNames);
   settings.SetNames(*defaultNames);
@@ -52,7 +52,7 @@ void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TextTable
 // dialog should survive a restart like every other option. All values go in one update of
 // the file, so a failed write leaves the old file whole.
 void WriteSettingsFile(TIniFile& file, const GameSettings& settings) {
-  file.Update([&settings](IniText& text) {
+  file.Update([&settings](TIniText& text) {
     text.WriteInteger(Options, "Players", settings.Players);
     text.WriteInteger(Options, "Money", settings.StartMoney);
     text.WriteInteger(Options, "MinBet", settings.MinBet);

@@ -16,9 +16,9 @@ void ReadSettingsFile(const TIniFile& file, GameSettings& settings);
 
 // The start-up order: read the file (for Lang), select that language, put its default names
 // in place, read again, so the names the file holds win and the defaults fill the rest.
-void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TextTable& langTexts,
-                         const NameTable*& defaultNames);
+void LoadStartupSettings(const TIniFile& file, GameSettings& settings, TTextTable& langTexts,
+                         const TNameTable*& defaultNames);
 
 // Stores Players, Money, MinBet, MaxBet, Lang and the five names in this order, in one
-// replacement of the file; throws IniWriteError, leaving the file as it was, when it cannot.
+// replacement of the file; throws TIniWriteError, leaving the file as it was, when it cannot.
 void WriteSettingsFile(TIniFile& file, const GameSettings& settings);

@@ -11,9 +11,9 @@ constexpr std::string_view SoundsKey = "Sounds";
 constexpr std::string_view ChancesKey = "ChancesHint";
 constexpr std::string_view PlayersKey = "ComputerPlayers";
 
-bool IsOn(const IniText& text, std::string_view key) { return text.ReadInteger(Section, key, 0) == 1; }
+bool IsOn(const TIniText& text, std::string_view key) { return text.ReadInteger(Section, key, 0) == 1; }
 
-TPlayerKind PlayersOf(const IniText& text) {
+TPlayerKind PlayersOf(const TIniText& text) {
   switch (text.ReadInteger(Section, PlayersKey, static_cast<int32_t>(TPlayerKind::Classic))) {
     case static_cast<int32_t>(TPlayerKind::Easy):
       return TPlayerKind::Easy;
@@ -25,14 +25,14 @@ TPlayerKind PlayersOf(const IniText& text) {
 }
 }  // namespace
 
-TableOptions ReadTableOptions(const TIniFile& file) {
-  const IniText text = file.Load();
-  return {IsOn(text, WatchKey),   IsOn(text, GrowKey),    IsOn(text, AnimateKey),
-          IsOn(text, SoundsKey),  IsOn(text, ChancesKey), PlayersOf(text)};
+TTableOptions ReadTableOptions(const TIniFile& file) {
+  const TIniText text = file.Load();
+  return {IsOn(text, WatchKey),  IsOn(text, GrowKey),    IsOn(text, AnimateKey),
+          IsOn(text, SoundsKey), IsOn(text, ChancesKey), PlayersOf(text)};
 }
 
-void WriteTableOptions(TIniFile& file, const TableOptions& options) {
-  file.Update([&options](IniText& text) {
+void WriteTableOptions(TIniFile& file, const TTableOptions& options) {
+  file.Update([&options](TIniText& text) {
     text.WriteInteger(Section, WatchKey, options.WatchComputers ? 1 : 0);
     text.WriteInteger(Section, GrowKey, options.GrowWithWindow ? 1 : 0);
     text.WriteInteger(Section, AnimateKey, options.AnimateTable ? 1 : 0);

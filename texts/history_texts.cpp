@@ -3,7 +3,7 @@
 #include "texts/languages.h"
 
 namespace {
-const HistoryTexts English{
+const THistoryTexts English{
     "History of deals",
     "Continue the last game",
     "There is no game to continue.",
@@ -28,11 +28,11 @@ const HistoryTexts English{
     "before",
     "after",
     "All games",
-    {"Name", "Deals", "Won", "Svaras", "Svaras won", "Money won", "Money lost", "Biggest pot", "Best hand",
-     "Games won", "Games lost"},
+    {"Name", "Deals", "Won", "Svaras", "Svaras won", "Money won", "Money lost", "Biggest pot", "Best hand", "Games won",
+     "Games lost"},
 };
 
-const HistoryTexts Russian{
+const THistoryTexts Russian{
     "История раздач",
     "Продолжить последнюю игру",
     "Нет игры, которую можно продолжить.",
@@ -57,9 +57,9 @@ const HistoryTexts Russian{
     "до",
     "после",
     "Все игры",
-    {"Имя", "Раздач", "Побед", "Свар", "Свар выиграно", "Выиграно", "Проиграно", "Самый большой банк",
-     "Лучшая рука", "Игр выиграно", "Игр проиграно"},
+    {"Имя", "Раздач", "Побед", "Свар", "Свар выиграно", "Выиграно", "Проиграно", "Самый большой банк", "Лучшая рука",
+     "Игр выиграно", "Игр проиграно"},
 };
 }  // namespace
 
-const HistoryTexts& HistoryTextsFor(uint16_t language) { return language == LanguageRussian ? Russian : English; }
+const THistoryTexts& HistoryTextsFor(uint16_t language) { return language == LanguageRussian ? Russian : English; }

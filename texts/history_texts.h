@@ -6,18 +6,18 @@
 
 // The words of the deal history, the statistics of all games and the last game to
 // continue, beside the 80 of the text tables. UTF-8.
-struct HistoryTexts {
-  std::string_view HistoryMenu;   // the Game menu's item and the window's caption
-  std::string_view ContinueMenu;  // the Game menu's item that loads the last game
-  std::string_view NoLastGame;    // Continue with no game kept
-  std::string_view SetAside;      // then a blank and the name the old file now has
-  std::string_view FreshHistory;  // on the next line
-  std::string_view Unwritable;    // then a blank and the folder
+struct THistoryTexts {
+  std::string_view HistoryMenu;     // the Game menu's item and the window's caption
+  std::string_view ContinueMenu;    // the Game menu's item that loads the last game
+  std::string_view NoLastGame;      // Continue with no game kept
+  std::string_view SetAside;        // then a blank and the name the old file now has
+  std::string_view FreshHistory;    // on the next line
+  std::string_view Unwritable;      // then a blank and the folder
   std::string_view WithoutHistory;  // on the next line
-  std::string_view NoHistory;     // the history window when no file could be opened
+  std::string_view NoHistory;       // the history window when no file could be opened
   // The history window's columns: when, pot, winner or Svara, the human's gain or loss.
   std::array<std::string_view, 4> Columns;
-  std::string_view SvaraWord;     // in the winner's column
+  std::string_view SvaraWord;               // in the winner's column
   std::array<std::string_view, 5> Endings;  // given up: New Game, options, load, exit, failed turn
   // The course of a deal.
   std::string_view Dealer, Bets, Drops, Opens, Joins, Wins, Ties, Points, Resumed, SvaraDeal;
@@ -28,4 +28,4 @@ struct HistoryTexts {
 };
 
 // Russian for 1, English for any other code.
-const HistoryTexts& HistoryTextsFor(uint16_t language);
+const THistoryTexts& HistoryTextsFor(uint16_t language);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-const NameTable& DefaultNamesOf(uint16_t language) {
+const TNameTable& DefaultNamesOf(uint16_t language) {
   return language == LanguageEnglish ? EnglishNames : RussianNames;
 }
 
-bool SelectLanguage(uint16_t language, TextTable& langTexts, const NameTable*& defaultNames) {
+bool SelectLanguage(uint16_t language, TTextTable& langTexts, const TNameTable*& defaultNames) {
   const std::array<std::string_view, TextCount>* texts;
-  const NameTable* names;
+  const TNameTable* names;
   switch (language) {
     case LanguageEnglish:
       texts = &EnglishTexts, names = &EnglishNames;

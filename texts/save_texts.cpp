@@ -3,17 +3,17 @@
 #include "texts/languages.h"
 
 namespace {
-const SaveTexts English{
+const TSaveTexts English{
     "Can't make backup file",
     "Save without backup?",
     "The previous game is still in",
 };
 
-const SaveTexts Russian{
+const TSaveTexts Russian{
     "Не могу создать резервную копию",
     "Записать без резервной копии?",
     "Прежняя игра осталась в файле",
 };
 }  // namespace
 
-const SaveTexts& SaveTextsFor(uint16_t language) { return language == LanguageRussian ? Russian : English; }
+const TSaveTexts& SaveTextsFor(uint16_t language) { return language == LanguageRussian ? Russian : English; }

@@ -3,7 +3,7 @@
 #include "texts/languages.h"
 
 namespace {
-const TableOptionTexts English{
+const TTableOptionTexts English{
     "Watch the computers play",
     "Table grows with the window",
     "Now plays",
@@ -18,7 +18,7 @@ const TableOptionTexts English{
     "Strong",
 };
 
-const TableOptionTexts Russian{
+const TTableOptionTexts Russian{
     "Следить за ходами компьютеров",
     "Стол растёт вместе с окном",
     "Ходит",
@@ -34,6 +34,6 @@ const TableOptionTexts Russian{
 };
 }  // namespace
 
-const TableOptionTexts& TableOptionTextsFor(uint16_t language) {
+const TTableOptionTexts& TableOptionTextsFor(uint16_t language) {
   return language == LanguageRussian ? Russian : English;
 }

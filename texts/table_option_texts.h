@@ -5,7 +5,7 @@
 
 // The Game menu's items for the table options, and the words they add to the table,
 // beside the 80 of the text tables. UTF-8.
-struct TableOptionTexts {
+struct TTableOptionTexts {
   std::string_view WatchComputers;
   std::string_view GrowWithWindow;
   std::string_view NowPlays;  // the status line while a watched computer seat waits, then its name
@@ -25,4 +25,4 @@ struct TableOptionTexts {
 };
 
 // Russian for 1, English for any other code.
-const TableOptionTexts& TableOptionTextsFor(uint16_t language);
+const TTableOptionTexts& TableOptionTextsFor(uint16_t language);

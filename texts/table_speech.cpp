@@ -3,14 +3,14 @@
 #include "texts/languages.h"
 
 namespace {
-const TableSpeech English{
+const TTableSpeech English{
     "Card table",
     "cards face down",
     {"Ace", "Ten", "Jack", "Queen", "King", "Joker"},
     {" of clubs", " of diamonds", " of hearts", " of spades"},
 };
 
-const TableSpeech Russian{
+const TTableSpeech Russian{
     "Карточный стол",
     "карты закрыты",
     {"туз", "десятка", "валет", "дама", "король", "джокер"},
@@ -18,4 +18,4 @@ const TableSpeech Russian{
 };
 }  // namespace
 
-const TableSpeech& TableSpeechFor(uint16_t language) { return language == LanguageRussian ? Russian : English; }
+const TTableSpeech& TableSpeechFor(uint16_t language) { return language == LanguageRussian ? Russian : English; }

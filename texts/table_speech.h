@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Words a screen reader says for what the table shows only as pictures. UTF-8.
-struct TableSpeech {
+struct TTableSpeech {
   std::string_view Table;     // the card table itself
   std::string_view FaceDown;  // a hand whose cards the human may not see
   // A card's name is its rank followed by its suit's ending; the Joker has no suit.
@@ -14,4 +14,4 @@ struct TableSpeech {
 };
 
 // Russian for 1, English for any other code.
-const TableSpeech& TableSpeechFor(uint16_t language);
+const TTableSpeech& TableSpeechFor(uint16_t language);

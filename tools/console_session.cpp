@@ -104,8 +104,8 @@ std::string TConsoleSession::Create(const Line& line) {
   const auto maxBet = ParseInt32(line.Args[1]);
   const auto money = ParseInt32(line.Args[2]);
   if (!minBet || !maxBet || !money) return WrongArguments;
-  game_ = std::make_unique<TCardGameTarv>(TTableLimits{.StartMoney = *money, .MinBet = *minBet, .MaxBet = *maxBet},
-                                          run_);
+  game_ =
+      std::make_unique<TCardGameTarv>(TTableLimits{.StartMoney = *money, .MinBet = *minBet, .MaxBet = *maxBet}, run_);
   return Ok;
 }
 
@@ -199,14 +199,14 @@ std::string TConsoleSession::Image(const Line& line) {
 
 std::string TConsoleSession::Save(const Line& line) {
   if (line.Rest.empty()) return WrongArguments;
-  return Bool(WriteSaveFile(std::string(line.Rest), *game_, ViewBlock{}) == SaveWriteResult::Written);
+  return Bool(WriteSaveFile(std::string(line.Rest), *game_, ViewBlock{}) == TSaveWriteResult::Written);
 }
 
 std::string TConsoleSession::Load(const Line& line) {
   if (line.Rest.empty()) return WrongArguments;
   ViewBlock view;
-  const LoadResult result = ReadSaveFile(std::string(line.Rest), *game_, view);
-  if (result == LoadResult::Loaded) return "true";
+  const TLoadResult result = ReadSaveFile(std::string(line.Rest), *game_, view);
+  if (result == TLoadResult::Loaded) return "true";
   return "false " + std::string(LoadResultText(result));
 }
 
@@ -215,8 +215,8 @@ std::string TConsoleSession::Ini(const Line& line) {
   if (line.Rest.empty()) return WrongArguments;
   TIniFile file{std::string(line.Rest)};
   GameSettings settings;
-  TextTable texts;
-  const NameTable* defaultNames = nullptr;
+  TTextTable texts;
+  const TNameTable* defaultNames = nullptr;
   LoadStartupSettings(file, settings, texts, defaultNames);
 
   std::string reply = std::to_string(settings.Players) + ' ' + std::to_string(settings.MinBet) + ' ' +

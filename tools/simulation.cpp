@@ -18,13 +18,13 @@ bool TComputerTable::PlayDeal() {
   return !observer_.Failed;
 }
 
-bool SimulationSummary::SameOutcome(const SimulationSummary& other) const {
+bool TSimulationSummary::SameOutcome(const TSimulationSummary& other) const {
   return Games == other.Games && Deals == other.Deals && Svaras == other.Svaras && Wins == other.Wins &&
          HumanWon == other.HumanWon && HumanBroke == other.HumanBroke && Capped == other.Capped &&
          FailedDeals == other.FailedDeals;
 }
 
-SimulationSummary RunSimulation(const SimulationOptions& options) {
+TSimulationSummary RunSimulation(const TSimulationOptions& options) {
   TSteppingClock clock(options.Seed);
   TRandom random(static_cast<uint64_t>(clock.NowSeconds()));
   TRunContext run{random, clock};
@@ -39,7 +39,7 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
   std::optional<THistoryRecorder> recorder;
   if (!options.HistoryFile.empty()) {
     history.emplace(options.HistoryFile);
-    const NameTable& names = DefaultNamesOf(LanguageEnglish);
+    const TNameTable& names = DefaultNamesOf(LanguageEnglish);
     recorder.emplace(
         table.Session(), [&names](int seat) { return std::string(names.at(static_cast<std::size_t>(seat))); },
         historyClock, *history);
@@ -47,7 +47,7 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
   }
   const TCardGameTarv& game = table.Session().Game();
 
-  SimulationSummary summary;
+  TSimulationSummary summary;
   const auto started = std::chrono::steady_clock::now();
   for (int64_t g = 0; g < options.Games; ++g) {
     // One transaction per game: the file takes a whole game at a time.
@@ -77,7 +77,7 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
   return summary;
 }
 
-void PrintSummary(std::ostream& out, const SimulationSummary& summary) {
+void PrintSummary(std::ostream& out, const TSimulationSummary& summary) {
   out << "games: " << summary.Games << '\n'
       << "deals: " << summary.Deals << '\n'
       << "svaras: " << summary.Svaras << '\n'
@@ -87,6 +87,5 @@ void PrintSummary(std::ostream& out, const SimulationSummary& summary) {
       << "games ended: human won " << summary.HumanWon << ", human broke " << summary.HumanBroke << ", capped "
       << summary.Capped << ", failed " << summary.FailedDeals << '\n'
       << "deals per second: "
-      << (summary.Seconds > 0 ? static_cast<int64_t>(static_cast<double>(summary.Deals) / summary.Seconds) : 0)
-      << '\n';
+      << (summary.Seconds > 0 ? static_cast<int64_t>(static_cast<double>(summary.Deals) / summary.Seconds) : 0) << '\n';
 }

@@ -33,7 +33,7 @@ class TComputerTable {
   TTableSession session_;
 };
 
-struct SimulationOptions {
+struct TSimulationOptions {
   int64_t Games = 0;
   int64_t Seed = 0;
   int32_t Players = 5;
@@ -45,24 +45,24 @@ struct SimulationOptions {
 
 inline constexpr int64_t SimulationDealCap = 100000;
 
-struct SimulationSummary {
+struct TSimulationSummary {
   int64_t Games = 0;
   int64_t Deals = 0;
   int64_t Svaras = 0;
   std::array<int64_t, 5> Wins{};
   int64_t HumanWon = 0;
   int64_t HumanBroke = 0;
-  int64_t Capped = 0;        // games stopped after SimulationDealCap deals
-  int64_t FailedDeals = 0;   // NewDeal or a turn refused; the game stops there
+  int64_t Capped = 0;          // games stopped after SimulationDealCap deals
+  int64_t FailedDeals = 0;     // NewDeal or a turn refused; the game stops there
   bool HistoryFailed = false;  // a game could not be written to the history file
   double Seconds = 0;
 
   // Everything but the time taken.
-  bool SameOutcome(const SimulationSummary& other) const;
+  bool SameOutcome(const TSimulationSummary& other) const;
 };
 
 // Whole games at one table, a new game from the settings each time, as the program
 // starts them. The clock starts at the seed and advances a second per read.
-SimulationSummary RunSimulation(const SimulationOptions& options);
+TSimulationSummary RunSimulation(const TSimulationOptions& options);
 
-void PrintSummary(std::ostream& out, const SimulationSummary& summary);
+void PrintSummary(std::ostream& out, const TSimulationSummary& summary);

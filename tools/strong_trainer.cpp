@@ -149,7 +149,7 @@ std::vector<uint8_t> ComputeUpperHalf() {
   return upperHalf;
 }
 
-std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TrainingOptions& options,
+std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TTrainingOptions& options,
                                  std::ostream& log) {
   std::vector<uint8_t> policy(static_cast<std::size_t>(StrongStates), Untrained);
   // The tables the pots are played at, in turn: tables of 2 and 5 seats come up most
@@ -253,8 +253,8 @@ std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const Tr
     double worst = INFINITY;
     for (const TPlayerKind kind : {TPlayerKind::Classic, TPlayerKind::Tight}) {
       for (const int32_t players : {5, 2}) {
-        const TournamentOptions test{kind, kind, players, options.EvaluationPots, evaluationSeed};
-        const TournamentResult result = ComparePlayers(player, ComputerPlayer(kind), test);
+        const TTournamentOptions test{kind, kind, players, options.EvaluationPots, evaluationSeed};
+        const TTournamentResult result = ComparePlayers(player, ComputerPlayer(kind), test);
         const double gain = result.PerPot(result.SumDifference);
         worst = std::min(worst, gain);
         log << ' ' << NameOf(kind) << '/' << players << ' ' << std::fixed << std::setprecision(3) << gain;
@@ -270,7 +270,7 @@ std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const Tr
 }
 
 void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf, const std::vector<uint8_t>& policy,
-                         const TrainingOptions& options) {
+                         const TTrainingOptions& options) {
   out << "// Written by tarv-strong-trainer --rounds " << options.Rounds << " --pots " << options.PotsPerRound
       << " --seed " << options.Seed << "; do not edit.\n"
       << "#include \"engine/strong_strategy.h\"\n\n"

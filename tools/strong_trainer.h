@@ -12,7 +12,7 @@
 // more than the policy's own. After each round the policy plays the classic and the tight
 // player at 5 and 2 seats on deals of their own; the round that does best where it does
 // worst gives the table.
-struct TrainingOptions {
+struct TTrainingOptions {
   int Rounds = 10;
   int64_t PotsPerRound = 3000000;
   int64_t EvaluationPots = 100000;  // per table after each round
@@ -24,9 +24,9 @@ struct TrainingOptions {
 std::vector<uint8_t> ComputeUpperHalf();
 
 // The action of each state, 255 for states not settled. Progress goes to log, a line a round.
-std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TrainingOptions& options,
+std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TTrainingOptions& options,
                                  std::ostream& log);
 
 // The source of engine/strong_strategy_data.cpp.
 void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf, const std::vector<uint8_t>& policy,
-                         const TrainingOptions& options);
+                         const TTrainingOptions& options);

@@ -40,8 +40,8 @@ struct Options {
   std::optional<int64_t> Seed;
   std::optional<int64_t> Players;
   std::optional<int64_t> Pots;
-  std::optional<TournamentOptions> Tournament;
-  SimulationOptions Simulation;
+  std::optional<TTournamentOptions> Tournament;
+  TSimulationOptions Simulation;
   bool Help = false;
 };
 
@@ -64,7 +64,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       const auto a = PlayerNamed(text);
       const auto b = PlayerNamed(argv[++i]);
       if (!a || !b) return std::nullopt;
-      options.Tournament = TournamentOptions{*a, *b};
+      options.Tournament = TTournamentOptions{*a, *b};
       value = 0;
     } else if (flag == "--seed") {
       options.Seed = value = number(INT64_MIN, INT64_MAX);
@@ -108,11 +108,11 @@ int RunConsole(const Options& options) {
 }
 
 int RunTournament(const Options& options) {
-  TournamentOptions tournament = *options.Tournament;
+  TTournamentOptions tournament = *options.Tournament;
   if (options.Players) tournament.Players = static_cast<int32_t>(*options.Players);
   if (options.Pots) tournament.Pots = *options.Pots;
   if (options.Seed) tournament.Seed = *options.Seed;
-  const TournamentResult result = RunTournament(tournament);
+  const TTournamentResult result = RunTournament(tournament);
   if (result.FailedPots > 0) {
     std::cerr << "tarv-engine: " << result.FailedPots << " pots failed\n";
     return 1;
@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
   if (options->Tournament) return RunTournament(*options);
   if (!options->Simulate) return RunConsole(*options);
 
-  SimulationOptions simulation = options->Simulation;
+  TSimulationOptions simulation = options->Simulation;
   simulation.Games = *options->Simulate;
   simulation.Seed = options->Seed.value_or(TSystemClock().NowSeconds());
   if (options->Players) simulation.Players = static_cast<int32_t>(*options->Players);
-  const SimulationSummary summary = RunSimulation(simulation);
+  const TSimulationSummary summary = RunSimulation(simulation);
   PrintSummary(std::cout, summary);
   if (summary.HistoryFailed) {
     std::cerr << "tarv-engine: the deals could not all be recorded in " << simulation.HistoryFile << '\n';

@@ -10,7 +10,7 @@
 #include "tools/strong_trainer.h"
 
 int main(int argc, char** argv) {
-  TrainingOptions options;
+  TTrainingOptions options;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view flag = argv[i];
     const std::string_view text = argv[i + 1];

@@ -17,11 +17,11 @@ constexpr std::array<std::string_view, 4> PlayerNames = {"easy", "classic", "str
 
 }  // namespace
 
-double TournamentResult::PerPot(int64_t sum) const {
+double TTournamentResult::PerPot(int64_t sum) const {
   return Pots > 0 ? static_cast<double>(sum) / static_cast<double>(Pots) / MinBet : 0;
 }
 
-double TournamentResult::HalfWidth99() const {
+double TTournamentResult::HalfWidth99() const {
   if (Pots < 2) return 0;
   const auto n = static_cast<double>(Pots);
   const double mean = static_cast<double>(SumDifference) / n;
@@ -30,11 +30,12 @@ double TournamentResult::HalfWidth99() const {
   return z99 * std::sqrt(std::max(variance, 0.0) / n) / MinBet;
 }
 
-TournamentResult RunTournament(const TournamentOptions& options) {
+TTournamentResult RunTournament(const TTournamentOptions& options) {
   return ComparePlayers(ComputerPlayer(options.A), ComputerPlayer(options.B), options);
 }
 
-TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer& b, const TournamentOptions& options) {
+TTournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer& b,
+                                 const TTournamentOptions& options) {
   TTableLimits limits;
   limits.Players = options.Players;
   // Seat 0 plays A at one table and B at the other; the other seats play B at both.
@@ -46,7 +47,7 @@ TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer&
   }
   const auto seed = static_cast<uint64_t>(options.Seed);
 
-  TournamentResult result;
+  TTournamentResult result;
   result.MinBet = limits.MinBet;
   const auto started = std::chrono::steady_clock::now();
   for (int64_t pot = 0; pot < options.Pots; ++pot) {
@@ -66,7 +67,7 @@ TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer&
   return result;
 }
 
-void PrintTournament(std::ostream& out, const TournamentOptions& options, const TournamentResult& result) {
+void PrintTournament(std::ostream& out, const TTournamentOptions& options, const TTournamentResult& result) {
   const double d = result.PerPot(result.SumDifference);
   const double half = result.HalfWidth99();
   out << std::fixed << std::setprecision(4) << "A (" << NameOf(options.A)

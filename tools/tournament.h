@@ -14,7 +14,7 @@ class TComputerPlayer;
 // with the Svara re-deals that follow it until it is paid (nobody buys in). Every pot
 // starts with the money of a new game at every seat and the dealer one seat on, at the
 // options' default bets.
-struct TournamentOptions {
+struct TTournamentOptions {
   TPlayerKind A = TPlayerKind::Classic;
   TPlayerKind B = TPlayerKind::Classic;
   int32_t Players = 5;
@@ -22,7 +22,7 @@ struct TournamentOptions {
   int64_t Seed = 1;
 };
 
-struct TournamentResult {
+struct TTournamentResult {
   int64_t Pots = 0;
   int32_t MinBet = 1;
   // Seat 0's money won (or lost) in each pot, summed over the pots.
@@ -41,11 +41,11 @@ struct TournamentResult {
   double HalfWidth99() const;
 };
 
-TournamentResult RunTournament(const TournamentOptions& options);
+TTournamentResult RunTournament(const TTournamentOptions& options);
 // The same with any two players; the kinds of the options are not read.
-TournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer& b, const TournamentOptions& options);
+TTournamentResult ComparePlayers(const TComputerPlayer& a, const TComputerPlayer& b, const TTournamentOptions& options);
 
-void PrintTournament(std::ostream& out, const TournamentOptions& options, const TournamentResult& result);
+void PrintTournament(std::ostream& out, const TTournamentOptions& options, const TTournamentResult& result);
 
 // "easy", "classic", "strong" or "tight".
 std::optional<TPlayerKind> PlayerNamed(std::string_view name);

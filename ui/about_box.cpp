@@ -107,7 +107,9 @@ void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TAboutBox::ApplyLanguage(const TextTable& texts) { setWindowTitle(QString::fromStdString(TextOf(texts, TextId::About))); }
+void TAboutBox::ApplyLanguage(const TTextTable& texts) {
+  setWindowTitle(QString::fromStdString(TextOf(texts, TTextId::About)));
+}
 
 QUrl TAboutBox::MailLink() {
   // "mailto:" + author + " " + <address> + "?Subject=Tarv", with the blanks and angle

@@ -16,7 +16,7 @@ class TAboutBox final : public QDialog {
  public:
   TAboutBox(const TBitmaps& bitmaps, QWidget* parent);
 
-  void ApplyLanguage(const TextTable& texts);
+  void ApplyLanguage(const TTextTable& texts);
 
   // The link My_MailClick hands to the desktop's mail program.
   static QUrl MailLink();

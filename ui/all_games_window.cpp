@@ -44,7 +44,7 @@ TAllGamesWindow::TAllGamesWindow(TTarvProgram& program, QWidget* parent) : QDial
 }
 
 void TAllGamesWindow::Fill() {
-  const HistoryTexts& texts = HistoryTextsFor(program_.Settings().Lang);
+  const THistoryTexts& texts = HistoryTextsFor(program_.Settings().Lang);
   setWindowTitle(Utf8(texts.AllGames));
   const std::vector<TPlayerTotals> totals = program_.History().Totals();
   TotalsGrid->clear();
@@ -56,10 +56,10 @@ void TAllGamesWindow::Fill() {
   for (int row = 0; row < static_cast<int>(totals.size()); ++row) {
     const TPlayerTotals& t = totals[static_cast<std::size_t>(row)];
     const QString bestHand = t.BestHand > 0 ? QString::number(t.BestHand) : QStringLiteral("-");
-    const QStringList cells{QString::fromStdString(t.Name), QString::number(t.Deals), QString::number(t.DealsWon),
-                            QString::number(t.Svaras), QString::number(t.SvarasWon), QString::number(t.MoneyWon),
-                            QString::number(t.MoneyLost), QString::number(t.BiggestPot), bestHand,
-                            QString::number(t.GamesWon), QString::number(t.GamesLost)};
+    const QStringList cells{QString::fromStdString(t.Name), QString::number(t.Deals),      QString::number(t.DealsWon),
+                            QString::number(t.Svaras),      QString::number(t.SvarasWon),  QString::number(t.MoneyWon),
+                            QString::number(t.MoneyLost),   QString::number(t.BiggestPot), bestHand,
+                            QString::number(t.GamesWon),    QString::number(t.GamesLost)};
     for (int column = 0; column < cells.size(); ++column) {
       auto* item = new QTableWidgetItem(cells[column]);
       if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -4,7 +4,7 @@
 #include "ui/program_windows.h"
 
 void ApplyLanguage(TProgramWindows& windows, const TTarvProgram& program, QWidget* target, bool all) {
-  const TextTable& texts = program.LangTexts();
+  const TTextTable& texts = program.LangTexts();
   if (all) windows.QtTexts.Select(program.Settings().Lang);
   if (all || target == &windows.Form_m) windows.Form_m.ApplyLanguage(texts);
   if (all || target == &windows.Form4) windows.Form4.ApplyLanguage(texts);

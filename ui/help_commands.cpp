@@ -74,7 +74,7 @@ bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
   THelpService* help = helpAvailable_ ? HtmlHelpEntry() : nullptr;
   THhWinType record;
   if (!help || help->HtmlHelp(this, HelpWindowType, HH_GET_WIN_TYPE, &record) == -1) {
-    interaction_.ShowMessage(program_.Text(TextId::CantOpenFile) + ' ' + HelpFile.toStdString());
+    interaction_.ShowMessage(program_.Text(TTextId::CantOpenFile) + ' ' + HelpFile.toStdString());
     return false;
   }
   // The help window opens at this window's corner; its far corner stays where it was.

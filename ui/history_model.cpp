@@ -7,7 +7,7 @@ QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 enum Column { When, Pot, Outcome, Gain, Columns };
 }  // namespace
 
-THistoryModel::THistoryModel(THistoryStore& store, const HistoryTexts& texts, QObject* parent)
+THistoryModel::THistoryModel(THistoryStore& store, const THistoryTexts& texts, QObject* parent)
     : QAbstractTableModel(parent), store_(store), texts_(texts) {}
 
 int THistoryModel::rowCount(const QModelIndex& parent) const {
@@ -23,11 +23,16 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
-    case When: return Utf8(PlayedAtText(row.PlayedAt));
-    case Pot: return row.Pot;
-    case Outcome: return Utf8(OutcomeText(row, texts_));
-    case Gain: return Utf8(GainText(row));
-    default: return {};
+    case When:
+      return Utf8(PlayedAtText(row.PlayedAt));
+    case Pot:
+      return row.Pot;
+    case Outcome:
+      return Utf8(OutcomeText(row, texts_));
+    case Gain:
+      return Utf8(GainText(row));
+    default:
+      return {};
   }
 }
 

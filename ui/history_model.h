@@ -12,7 +12,7 @@ class THistoryModel final : public QAbstractTableModel {
  public:
   static constexpr int PageSize = 200;
 
-  THistoryModel(THistoryStore& store, const HistoryTexts& texts, QObject* parent = nullptr);
+  THistoryModel(THistoryStore& store, const THistoryTexts& texts, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,7 +26,7 @@ class THistoryModel final : public QAbstractTableModel {
 
  private:
   THistoryStore& store_;
-  const HistoryTexts& texts_;
+  const THistoryTexts& texts_;
   std::vector<THistoryRow> rows_;
   bool complete_ = false;
 };

@@ -50,7 +50,8 @@ void TDealHands::paintEvent(QPaintEvent*) {
   for (const TSeatRecord& seat : deal_->Seats) {
     if (!seat.Seated) continue;
     const QRect nameBox(0, top, NameWidth - 4, CardHeight / 2);
-    painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(Utf8(seat.Name), Qt::ElideRight, nameBox.width()));
+    painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(Utf8(seat.Name), Qt::ElideRight, nameBox.width()));
     painter.drawText(QRect(0, top + CardHeight / 2, NameWidth - 4, CardHeight / 2), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("%1 \u2192 %2").arg(seat.MoneyBefore).arg(seat.MoneyAfter));
     if (seat.Dealt) {
@@ -59,8 +60,8 @@ void TDealHands::paintEvent(QPaintEvent*) {
         if (card.IsEmpty()) continue;
         bitmaps_.Draw(painter, CardBitmapId(card), QPoint(NameWidth + k * (CardWidth + CardGap), top), CardScale);
       }
-      painter.drawText(QRect(NameWidth + 3 * (CardWidth + CardGap), top, PointsWidth, CardHeight),
-                       Qt::AlignCenter, QString::number(seat.Points));
+      painter.drawText(QRect(NameWidth + 3 * (CardWidth + CardGap), top, PointsWidth, CardHeight), Qt::AlignCenter,
+                       QString::number(seat.Points));
     }
     top += RowHeight;
   }
@@ -107,7 +108,7 @@ THistoryWindow::THistoryWindow(TTarvProgram& program, const TBitmaps& bitmaps, Q
 }
 
 void THistoryWindow::Fill() {
-  const HistoryTexts& texts = HistoryTextsFor(program_.Settings().Lang);
+  const THistoryTexts& texts = HistoryTextsFor(program_.Settings().Lang);
   setWindowTitle(Utf8(texts.HistoryMenu));
   LB_NoHistory->setText(program_.History().Recording() ? QString() : Utf8(texts.NoHistory));
   // A new model each time: the file may have grown, in this program or in another.

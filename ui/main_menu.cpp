@@ -12,63 +12,79 @@
 
 namespace {
 constexpr QKeyCombination None{Qt::Key_unknown};
-constexpr std::optional<TextId> NoText;
+constexpr std::optional<TTextId> NoText;
 using M = TMainMenu;
 using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
 const std::array<TMenuItem, 31> MainMenuItems{{
-    {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TextId::Game, NoText, nullptr, nullptr, None, nullptr},
-    {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TextId::NewGame, NoText, nullptr, nullptr, None, &F::M_StartNewGame},
-    {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TextId::Deal, NoText, nullptr, nullptr, Qt::Key_F2, &F::G_NewGame},
-    {"ShowLog", &M::ShowLog, &M::Game1, TMenuKind::Hidden, NoText, NoText, nullptr, "Show Hide Log", Qt::CTRL | Qt::ALT | Qt::Key_L,
-     nullptr},
-    {"Statistic1", &M::Statistic1, &M::Game1, TMenuKind::Command, TextId::Statistic, NoText, nullptr, nullptr, Qt::Key_F10, &F::M_ShowStat},
-    {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, TextId::Options, NoText, nullptr, nullptr, Qt::Key_F9, &F::M_OptionsClick},
-    {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, TextId::Save, TextId::GameWord, nullptr, nullptr, Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
-    {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, TextId::Load, TextId::GameWord, nullptr, nullptr, Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
+    {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TTextId::Game, NoText, nullptr, nullptr, None, nullptr},
+    {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TTextId::NewGame, NoText, nullptr, nullptr, None,
+     &F::M_StartNewGame},
+    {"M_NewGame", &M::M_NewGame, &M::Game1, TMenuKind::Command, TTextId::Deal, NoText, nullptr, nullptr, Qt::Key_F2,
+     &F::G_NewGame},
+    {"ShowLog", &M::ShowLog, &M::Game1, TMenuKind::Hidden, NoText, NoText, nullptr, "Show Hide Log",
+     Qt::CTRL | Qt::ALT | Qt::Key_L, nullptr},
+    {"Statistic1", &M::Statistic1, &M::Game1, TMenuKind::Command, TTextId::Statistic, NoText, nullptr, nullptr,
+     Qt::Key_F10, &F::M_ShowStat},
+    {"Options1", &M::Options1, &M::Game1, TMenuKind::Command, TTextId::Options, NoText, nullptr, nullptr, Qt::Key_F9,
+     &F::M_OptionsClick},
+    {"M_Save", &M::M_Save, &M::Game1, TMenuKind::Command, TTextId::Save, TTextId::GameWord, nullptr, nullptr,
+     Qt::CTRL | Qt::Key_S, &F::M_SaveClick},
+    {"M_Load", &M::M_Load, &M::Game1, TMenuKind::Command, TTextId::Load, TTextId::GameWord, nullptr, nullptr,
+     Qt::CTRL | Qt::Key_L, &F::M_LoadClick},
     {"M_Continue", &M::M_Continue, &M::Game1, TMenuKind::Command, NoText, NoText, nullptr, nullptr, None,
-     &F::M_ContinueClick, &HistoryTexts::ContinueMenu},
+     &F::M_ContinueClick, &THistoryTexts::ContinueMenu},
     {"M_History", &M::M_History, &M::Game1, TMenuKind::Command, NoText, NoText, nullptr, nullptr, Qt::CTRL | Qt::Key_H,
-     &F::M_HistoryClick, &HistoryTexts::HistoryMenu},
-    {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, TextId::Exit, NoText, nullptr, nullptr, Qt::ALT | Qt::Key_X, &F::M_WindowClose},
+     &F::M_HistoryClick, &THistoryTexts::HistoryMenu},
+    {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, TTextId::Exit, NoText, nullptr, nullptr,
+     Qt::ALT | Qt::Key_X, &F::M_WindowClose},
     {"M_WatchComputers", &M::M_WatchComputers, &M::Game1, TMenuKind::Toggle, NoText, NoText,
-     &TableOptionTexts::WatchComputers, nullptr, None, &F::M_WatchComputersClick},
-    {"M_GrowTable", &M::M_GrowTable, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::GrowWithWindow,
+     &TTableOptionTexts::WatchComputers, nullptr, None, &F::M_WatchComputersClick},
+    {"M_GrowTable", &M::M_GrowTable, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TTableOptionTexts::GrowWithWindow,
      nullptr, None, &F::M_GrowTableClick},
     {"M_AnimateTable", &M::M_AnimateTable, &M::Game1, TMenuKind::Toggle, NoText, NoText,
-     &TableOptionTexts::AnimateTable, nullptr, None, &F::M_AnimateTableClick},
-    {"M_Sounds", &M::M_Sounds, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::Sounds, nullptr, None,
+     &TTableOptionTexts::AnimateTable, nullptr, None, &F::M_AnimateTableClick},
+    {"M_Sounds", &M::M_Sounds, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TTableOptionTexts::Sounds, nullptr, None,
      &F::M_SoundsClick},
-    {"M_ChancesHint", &M::M_ChancesHint, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TableOptionTexts::ChancesHint,
+    {"M_ChancesHint", &M::M_ChancesHint, &M::Game1, TMenuKind::Toggle, NoText, NoText, &TTableOptionTexts::ChancesHint,
      nullptr, None, &F::M_ChancesHintClick},
     {"M_ComputerPlayers", &M::M_ComputerPlayers, &M::Game1, TMenuKind::Menu, NoText, NoText,
-     &TableOptionTexts::ComputerPlayers, nullptr, None, nullptr},
+     &TTableOptionTexts::ComputerPlayers, nullptr, None, nullptr},
     {"M_PlayersEasy", &M::M_PlayersEasy, &M::M_ComputerPlayers, TMenuKind::Choice, NoText, NoText,
-     &TableOptionTexts::Easy, nullptr, None, &F::M_PlayersEasyClick},
+     &TTableOptionTexts::Easy, nullptr, None, &F::M_PlayersEasyClick},
     {"M_PlayersClassic", &M::M_PlayersClassic, &M::M_ComputerPlayers, TMenuKind::Choice, NoText, NoText,
-     &TableOptionTexts::Classic, nullptr, None, &F::M_PlayersClassicClick},
+     &TTableOptionTexts::Classic, nullptr, None, &F::M_PlayersClassicClick},
     {"M_PlayersStrong", &M::M_PlayersStrong, &M::M_ComputerPlayers, TMenuKind::Choice, NoText, NoText,
-     &TableOptionTexts::Strong, nullptr, None, &F::M_PlayersStrongClick},
-    {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, TextId::Player, NoText, nullptr, nullptr, None, nullptr},
-    {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, TextId::Play, NoText, nullptr, nullptr, Qt::Key_F3, &F::P_Play},
-    {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, TextId::Drop, NoText, nullptr, nullptr, Qt::Key_F4, &F::P_Drop},
-    {"MOpen", &M::MOpen, &M::MGamer, TMenuKind::Command, TextId::Open, NoText, nullptr, nullptr, Qt::Key_F5, &F::P_OpenAll},
-    {"Statistic2", &M::Statistic2, nullptr, TMenuKind::Command, TextId::Statistic, NoText, nullptr, nullptr, Qt::Key_F10, &F::M_ShowStat},
-    {"Options2", &M::Options2, nullptr, TMenuKind::Command, TextId::Options, NoText, nullptr, nullptr, Qt::Key_F9, &F::M_OptionsClick},
-    {"Help1", &M::Help1, nullptr, TMenuKind::Menu, TextId::Help, NoText, nullptr, nullptr, None, nullptr},
-    {"M_Help", &M::M_Help, &M::Help1, TMenuKind::Command, TextId::Overview, NoText, nullptr, nullptr, None, &F::M_HelpClick},
-    {"M_Rules", &M::M_Rules, &M::Help1, TMenuKind::Command, TextId::Rules, NoText, nullptr, nullptr, None, &F::M_RulesClick},
-    {"M_How_Play", &M::M_How_Play, &M::Help1, TMenuKind::Command, TextId::HowToPlay, NoText, nullptr, nullptr, None, &F::M_How_PlayClick},
-    {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, TextId::About, NoText, nullptr, nullptr, None, &F::M_AboutClick},
+     &TTableOptionTexts::Strong, nullptr, None, &F::M_PlayersStrongClick},
+    {"MGamer", &M::MGamer, nullptr, TMenuKind::Menu, TTextId::Player, NoText, nullptr, nullptr, None, nullptr},
+    {"MPlay", &M::MPlay, &M::MGamer, TMenuKind::Command, TTextId::Play, NoText, nullptr, nullptr, Qt::Key_F3,
+     &F::P_Play},
+    {"MDrop", &M::MDrop, &M::MGamer, TMenuKind::Command, TTextId::Drop, NoText, nullptr, nullptr, Qt::Key_F4,
+     &F::P_Drop},
+    {"MOpen", &M::MOpen, &M::MGamer, TMenuKind::Command, TTextId::Open, NoText, nullptr, nullptr, Qt::Key_F5,
+     &F::P_OpenAll},
+    {"Statistic2", &M::Statistic2, nullptr, TMenuKind::Command, TTextId::Statistic, NoText, nullptr, nullptr,
+     Qt::Key_F10, &F::M_ShowStat},
+    {"Options2", &M::Options2, nullptr, TMenuKind::Command, TTextId::Options, NoText, nullptr, nullptr, Qt::Key_F9,
+     &F::M_OptionsClick},
+    {"Help1", &M::Help1, nullptr, TMenuKind::Menu, TTextId::Help, NoText, nullptr, nullptr, None, nullptr},
+    {"M_Help", &M::M_Help, &M::Help1, TMenuKind::Command, TTextId::Overview, NoText, nullptr, nullptr, None,
+     &F::M_HelpClick},
+    {"M_Rules", &M::M_Rules, &M::Help1, TMenuKind::Command, TTextId::Rules, NoText, nullptr, nullptr, None,
+     &F::M_RulesClick},
+    {"M_How_Play", &M::M_How_Play, &M::Help1, TMenuKind::Command, TTextId::HowToPlay, NoText, nullptr, nullptr, None,
+     &F::M_How_PlayClick},
+    {"M_About", &M::M_About, &M::Help1, TMenuKind::Command, TTextId::About, NoText, nullptr, nullptr, None,
+     &F::M_AboutClick},
 }};
 
 namespace {
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString MenuCaption(const TMenuItem& item, const TextTable& texts, const TableOptionTexts& optionTexts,
-                    const HistoryTexts& historyTexts) {
+QString MenuCaption(const TMenuItem& item, const TTextTable& texts, const TTableOptionTexts& optionTexts,
+                    const THistoryTexts& historyTexts) {
   if (item.OptionText) return Utf8(optionTexts.*item.OptionText);
   if (item.HistoryText) return Utf8(historyTexts.*item.HistoryText);
   if (!item.Text) return QString::fromLatin1(item.FixedText);
@@ -81,9 +97,10 @@ QString MenuCaption(const TMenuItem& item, const TextTable& texts, const TableOp
 void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
   QMenuBar* bar = form.menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
-  std::vector<std::pair<QAction* TMainMenu::*, QMenu*>> menus;
+  std::vector<std::pair<QAction * TMainMenu::*, QMenu*>> menus;
   const auto menuOf = [&menus](QAction* TMainMenu::*under) {
-    return std::find_if(menus.begin(), menus.end(), [under](const auto& entry) { return entry.first == under; })->second;
+    return std::find_if(menus.begin(), menus.end(), [under](const auto& entry) { return entry.first == under; })
+        ->second;
   };
   for (const TMenuItem& item : MainMenuItems) {
     QAction* action = nullptr;
@@ -119,8 +136,8 @@ void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
   }
 }
 
-void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const TableOptionTexts& optionTexts,
-                    const HistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours) {
+void ApplyMenuTexts(const TMainMenu& menu, const TTextTable& texts, const TTableOptionTexts& optionTexts,
+                    const THistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours) {
   const auto caption = [&](const TMenuItem& item) { return MenuCaption(item, texts, optionTexts, historyTexts); };
   // The items of one menu share its Alt keys; a hidden item is a group of its own.
   const auto itemsUnder = [&menu, &caption](QAction* TMainMenu::*under) {

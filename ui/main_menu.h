@@ -61,13 +61,13 @@ struct TMenuItem {
   QAction* TMainMenu::*Action;
   QAction* TMainMenu::*Under;  // nullptr: on the menu bar
   TMenuKind Kind;
-  std::optional<TextId> Text;
-  std::optional<TextId> SecondText;
-  std::string_view TableOptionTexts::*OptionText;
+  std::optional<TTextId> Text;
+  std::optional<TTextId> SecondText;
+  std::string_view TTableOptionTexts::*OptionText;
   const char* FixedText;
-  QKeyCombination Shortcut;     // Qt::Key_unknown: none
-  void (TForm_m::*Handler)();   // nullptr: the item does nothing
-  std::string_view HistoryTexts::*HistoryText = nullptr;
+  QKeyCombination Shortcut;    // Qt::Key_unknown: none
+  void (TForm_m::*Handler)();  // nullptr: the item does nothing
+  std::string_view THistoryTexts::*HistoryText = nullptr;
 };
 
 extern const std::array<TMenuItem, 31> MainMenuItems;
@@ -75,5 +75,5 @@ extern const std::array<TMenuItem, 31> MainMenuItems;
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);
 // Captions with mnemonics; the menu bar shares the window's Alt key with barNeighbours.
-void ApplyMenuTexts(const TMainMenu& menu, const TextTable& texts, const TableOptionTexts& optionTexts,
-                    const HistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours);
+void ApplyMenuTexts(const TMainMenu& menu, const TTextTable& texts, const TTableOptionTexts& optionTexts,
+                    const THistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours);

@@ -81,16 +81,16 @@ void TForm_m::CreateControls() {
   resize(TableWindowSize);
 }
 
-void TForm_m::ApplyLanguage(const TextTable& texts) {
-  const auto text = [&texts](TextId id) { return QString::fromStdString(TextOf(texts, id)); };
-  setWindowTitle(text(TextId::CardGameTarv));
+void TForm_m::ApplyLanguage(const TTextTable& texts) {
+  const auto text = [&texts](TTextId id) { return QString::fromStdString(TextOf(texts, id)); };
+  setWindowTitle(text(TTextId::CardGameTarv));
   Client->ApplyLanguage(texts);
   ApplyMenuTexts(MainMenu1, texts, TableOptionTextsFor(program_.Settings().Lang),
                  HistoryTextsFor(program_.Settings().Lang),
-                 {{Client->PL, text(TextId::Play)},
-                  {Client->UP, text(TextId::Drop)},
-                  {Client->VS, text(TextId::Open)},
-                  {Client->NGameB, text(TextId::Deal)}});
+                 {{Client->PL, text(TTextId::Play)},
+                  {Client->UP, text(TTextId::Drop)},
+                  {Client->VS, text(TTextId::Open)},
+                  {Client->NGameB, text(TTextId::Deal)}});
 }
 
 void TForm_m::TableChanged(TTableChange change, int seat, const TTableMove& move) {
@@ -132,8 +132,8 @@ void TForm_m::closeEvent(QCloseEvent* event) { Fr_Close(event); }
 
 void TForm_m::Fr_Close(QCloseEvent* event) {
   if (program_.Table().DealRunning()) {
-    const std::string question = program_.Text(TextId::GameNotFinished) + ' ' + program_.Text(TextId::Exit) + '?';
-    if (!interaction_.Ask(question, program_.Text(TextId::Attention), TQuestionIcon::Warning)) {
+    const std::string question = program_.Text(TTextId::GameNotFinished) + ' ' + program_.Text(TTextId::Exit) + '?';
+    if (!interaction_.Ask(question, program_.Text(TTextId::Attention), TQuestionIcon::Warning)) {
       event->ignore();
       return;
     }

@@ -28,7 +28,7 @@ class TForm_m final : public QMainWindow, private TProgramView {
 
   TTableView& Table() const { return *Client; }
   // Writes the captions of this window in the given texts.
-  void ApplyLanguage(const TextTable& texts);
+  void ApplyLanguage(const TTextTable& texts);
 
   // Commands.
   void M_StartNewGame();

@@ -89,15 +89,16 @@ std::optional<TMoneyInFlight> MoneyInFlight(const TMove& move, int time, const T
   const qreal eased = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(Progress(time, move.Duration));
   if (!ValidSeat(move.Seat)) return std::nullopt;
   const QPointF seat(look.Places.Portraits[static_cast<std::size_t>(move.Seat)]);
-  if (move.Kind == TMoveKind::Payment && move.Amount > 0) return TMoneyInFlight{Between(seat, pot, eased), QString::number(move.Amount)};
+  if (move.Kind == TMoveKind::Payment && move.Amount > 0)
+    return TMoneyInFlight{Between(seat, pot, eased), QString::number(move.Amount)};
   if (move.Kind == TMoveKind::PotWon) return TMoneyInFlight{Between(pot, seat, eased), look.PotText};
   return std::nullopt;
 }
 
 QRectF MoneyArea(const TMoneyInFlight& money, const TMoveLook& look) {
   const QRectF picture = Shown(look.Scale, QRectF(money.TopLeft, QSizeF(32, 32)));
-  const QRectF text(picture.topRight(), QSizeF(QFontMetrics(look.PotFont).horizontalAdvance(money.Number) + Margin,
-                                               picture.height()));
+  const QRectF text(picture.topRight(),
+                    QSizeF(QFontMetrics(look.PotFont).horizontalAdvance(money.Number) + Margin, picture.height()));
   return picture | text;
 }
 

@@ -159,9 +159,7 @@ void TForm4::SetTabOrder() {
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-QLineEdit* TForm4::NameEditor(int row) const {
-  return qobject_cast<QLineEdit*>(StringGridGamers->cellWidget(row, 1));
-}
+QLineEdit* TForm4::NameEditor(int row) const { return qobject_cast<QLineEdit*>(StringGridGamers->cellWidget(row, 1)); }
 
 QString TForm4::CellText(int column, int row) const {
   if (QLineEdit* editor = column == 1 ? NameEditor(row) : nullptr) return editor->text();
@@ -192,16 +190,16 @@ void TForm4::LoadFromSettings() {
   }
 }
 
-void TForm4::ApplyLanguage(const TextTable& texts) {
-  const auto text = [&texts](TextId id) { return QString::fromStdString(TextOf(texts, id)); };
+void TForm4::ApplyLanguage(const TTextTable& texts) {
+  const auto text = [&texts](TTextId id) { return QString::fromStdString(TextOf(texts, id)); };
   const auto range = [](TSettingLimit limit) { return QString::fromStdString(OptionRange(limit, " - ")); };
-  l->setTitle(text(TextId::Game));
-  LB_Lng->SetCaption(text(TextId::Language));
-  setWindowTitle(text(TextId::Options));
-  LB_Mon->SetCaption(text(TextId::Money) + range(MoneyLimit));
-  LBNmPl->SetCaption(text(TextId::NumberOfPlayers));
-  LBMinBet->SetCaption(text(TextId::MinBet) + range(MinBetLimit));
-  LBMaxBet->SetCaption(text(TextId::MaxBet) + range(MaxBetLimit));
+  l->setTitle(text(TTextId::Game));
+  LB_Lng->SetCaption(text(TTextId::Language));
+  setWindowTitle(text(TTextId::Options));
+  LB_Mon->SetCaption(text(TTextId::Money) + range(MoneyLimit));
+  LBNmPl->SetCaption(text(TTextId::NumberOfPlayers));
+  LBMinBet->SetCaption(text(TTextId::MinBet) + range(MinBetLimit));
+  LBMaxBet->SetCaption(text(TTextId::MaxBet) + range(MaxBetLimit));
   // The buttons keep their English captions in both languages.
   SetCaptions({{B_OK, QStringLiteral("OK")},
                {Button2, QStringLiteral("Cancel")},
@@ -211,18 +209,18 @@ void TForm4::ApplyLanguage(const TextTable& texts) {
                {LBMinBet, LBMinBet->Caption()},
                {LBMaxBet, LBMaxBet->Caption()},
                {LB_Lng, LB_Lng->Caption()}});
-  SetCellText(1, 0, text(TextId::Name));
-  SetCellText(0, 1, text(TextId::You));
+  SetCellText(1, 0, text(TTextId::Name));
+  SetCellText(0, 1, text(TTextId::You));
   for (int player = 1; player <= 4; ++player) {
-    SetCellText(0, player + 1, text(TextId::Player) + QStringLiteral(" %1").arg(player));
+    SetCellText(0, player + 1, text(TTextId::Player) + QStringLiteral(" %1").arg(player));
   }
-  const auto hint = [&text](QWidget* label, QWidget* box, TextId id) {
+  const auto hint = [&text](QWidget* label, QWidget* box, TTextId id) {
     label->setToolTip(DisplayText(text(id)));
     box->setToolTip(DisplayText(text(id)));
   };
-  hint(LB_Mon, BoxMon, TextId::MoneyHint);
-  hint(LBMinBet, BoxMinBet, TextId::MinBetHint);
-  hint(LBMaxBet, BoxMaxBet, TextId::MaxBetHint);
+  hint(LB_Mon, BoxMon, TTextId::MoneyHint);
+  hint(LBMinBet, BoxMinBet, TTextId::MinBetHint);
+  hint(LBMaxBet, BoxMaxBet, TTextId::MaxBetHint);
 }
 
 void TForm4::showEvent(QShowEvent* event) {
@@ -233,8 +231,8 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::FormShow() {
   const bool dealActive = program_.Table().DealRunning();
   if (dealActive) {
-    interaction_.ShowMessage(program_.Settings().Names[0] + "! " + program_.Text(TextId::GameNotFinished) + '\r' +
-                             program_.Text(TextId::OnlyViewOptions));
+    interaction_.ShowMessage(program_.Settings().Names[0] + "! " + program_.Text(TTextId::GameNotFinished) + '\r' +
+                             program_.Text(TTextId::OnlyViewOptions));
   }
   B_OK->setVisible(!dealActive);
   B_Apply->setVisible(!dealActive);
@@ -255,9 +253,9 @@ void TForm4::Tell(const std::vector<std::string>& messages) {
 // A value outside its range is told and replaced by the last applied one; the checks
 // go on with the corrected values.
 void TForm4::ValidateOptions() {
-  const TCheckedOptions checked = CheckOptions(
-      {Number(BoxMon->currentText()), Number(BoxMinBet->currentText()), Number(BoxMaxBet->currentText())},
-      program_.Settings(), program_.Words());
+  const TCheckedOptions checked =
+      CheckOptions({Number(BoxMon->currentText()), Number(BoxMinBet->currentText()), Number(BoxMaxBet->currentText())},
+                   program_.Settings(), program_.Words());
   Tell(checked.Messages);
   money = checked.Values.Money;
   minBet = checked.Values.MinBet;
@@ -301,7 +299,8 @@ bool TForm4::B_ApplyClick() {
 // A name the settings file cannot keep as it stands would come back changed at the next
 // start: it is told, and the last applied name stays, in the grid too.
 bool TForm4::KeepOnlyKeepableNames(GameSettings& options) {
-  const TCheckedNames checked = CheckNames(options.Names, program_.Settings(), program_.SettingsFile(), program_.Words());
+  const TCheckedNames checked =
+      CheckNames(options.Names, program_.Settings(), program_.SettingsFile(), program_.Words());
   Tell(checked.Messages);
   options.Names = checked.Names;
   bool kept = true;

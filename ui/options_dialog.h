@@ -27,7 +27,7 @@ class TForm4 final : public QDialog {
   TForm4(const TTarvProgram& program, TUserInteraction& interaction, QWidget* parent);
 
   void LoadFromSettings();
-  void ApplyLanguage(const TextTable& texts);
+  void ApplyLanguage(const TTextTable& texts);
 
   // Checks the options and hands them on. False, with the dialog left as it is and the
   // focus on the box to change, when they cannot be taken: a name the settings file
@@ -44,7 +44,6 @@ class TForm4 final : public QDialog {
   void OptionsChosen(const GameSettings& options, bool switchLanguage);
 
  public:
-
   // Text of a cell of the names grid; the names are cells (1, 1) to (1, 5).
   QString CellText(int column, int row) const;
   void SetCellText(int column, int row, const QString& text);

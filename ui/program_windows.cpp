@@ -27,9 +27,9 @@ TProgramWindows::TProgramWindows(TTarvProgram& program, TUserInteraction& intera
     AllGames.Fill();
     AllGames.exec();
   });
-  QObject::connect(&Form_m, &TForm_m::LanguageSwitched, &Form_m, [this] { ApplyLanguage(*this, program_, nullptr, true); });
-  QObject::connect(&Form4, &TForm4::OptionsChosen, &Form_m,
-                   [this](const GameSettings& options, bool switchLanguage) {
-                     program_.ApplyOptions(options, switchLanguage);
-                   });
+  QObject::connect(&Form_m, &TForm_m::LanguageSwitched, &Form_m,
+                   [this] { ApplyLanguage(*this, program_, nullptr, true); });
+  QObject::connect(&Form4, &TForm4::OptionsChosen, &Form_m, [this](const GameSettings& options, bool switchLanguage) {
+    program_.ApplyOptions(options, switchLanguage);
+  });
 }

@@ -13,7 +13,8 @@ TQtTranslations::~TQtTranslations() {
 void TQtTranslations::Select(uint16_t language) {
   const bool russian = language == LanguageRussian;
   // The default locale names the days and months in the file dialog's columns.
-  QLocale::setDefault(QLocale(russian ? QLocale::Russian : QLocale::English, russian ? QLocale::Russia : QLocale::UnitedStates));
+  QLocale::setDefault(
+      QLocale(russian ? QLocale::Russian : QLocale::English, russian ? QLocale::Russia : QLocale::UnitedStates));
   if (russian == installed_) return;
   if (russian) {
     if (russian_.isEmpty() &&

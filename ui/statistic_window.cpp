@@ -91,12 +91,12 @@ TStatistic::TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWi
   BtAllGames->setFont(SansFont(13, true));
 }
 
-void TStatistic::ApplyLanguage(const TextTable& texts) {
-  const auto text = [&texts](TextId id) { return QString::fromStdString(TextOf(texts, id)); };
-  setWindowTitle(text(TextId::Statistic));
-  Cell(*StatGrid, 0, 0)->setText(text(TextId::Name));
-  Cell(*StatGrid, 0, 1)->setText(text(TextId::Money));
-  Cell(*StatGrid, 0, 2)->setText(text(TextId::Wins));
+void TStatistic::ApplyLanguage(const TTextTable& texts) {
+  const auto text = [&texts](TTextId id) { return QString::fromStdString(TextOf(texts, id)); };
+  setWindowTitle(text(TTextId::Statistic));
+  Cell(*StatGrid, 0, 0)->setText(text(TTextId::Name));
+  Cell(*StatGrid, 0, 1)->setText(text(TTextId::Money));
+  Cell(*StatGrid, 0, 2)->setText(text(TTextId::Wins));
 }
 
 void TStatistic::Fill() {
@@ -108,9 +108,9 @@ void TStatistic::Fill() {
     Cell(*StatGrid, column, 1)->setText(QString::number(seat.Money));
     Cell(*StatGrid, column, 2)->setText(QString::number(seat.Wins));
   }
-  const auto text = [this](TextId id) { return QString::fromStdString(program_.Text(id)); };
-  LB_Games->SetCaption(text(TextId::GamesPlayed) + QString::number(game.GamesPlayed));
-  LB_Svars->SetCaption(text(TextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
+  const auto text = [this](TTextId id) { return QString::fromStdString(program_.Text(id)); };
+  LB_Games->SetCaption(text(TTextId::GamesPlayed) + QString::number(game.GamesPlayed));
+  LB_Svars->SetCaption(text(TTextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
   const std::string_view allGames = HistoryTextsFor(program_.Settings().Lang).AllGames;
   BtAllGames->setText(QLatin1Char('&') + QString::fromUtf8(allGames.data(), static_cast<qsizetype>(allGames.size())));
 }
@@ -132,4 +132,3 @@ void TStatistic::FormPaint(QPainter& painter) {
     bitmaps_.Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(PortraitLeft[i], PortraitTop));
   }
 }
-

@@ -16,7 +16,7 @@ class TStatistic final : public QDialog {
  public:
   TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWidget* parent);
 
-  void ApplyLanguage(const TextTable& texts);
+  void ApplyLanguage(const TTextTable& texts);
   // Fills the grid and the labels from the program's seats and names.
   void Fill();
   // Esc and the close box end the window with OK, like the button.

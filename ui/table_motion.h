@@ -21,7 +21,7 @@ struct TMove {
   std::vector<int> Seats;  // Deal: the seats dealt to in order; Turn: the hands that turn
   int32_t PotBefore = 0;   // Payment: the pot before it, and the amount paid
   int32_t Amount = 0;
-  int Duration = 0;        // milliseconds
+  int Duration = 0;  // milliseconds
 };
 
 // The moves the table shows, one after another: a move that comes while another runs

@@ -13,7 +13,8 @@ auto& Find(Placements& placements, const QWidget* control) {
 }  // namespace
 
 void TTablePlacements::Remember(QWidget* control, bool sizesItself) {
-  placements_.push_back({control, control->pos(), sizesItself ? QSize() : control->size(), control->font().pixelSize()});
+  placements_.push_back(
+      {control, control->pos(), sizesItself ? QSize() : control->size(), control->font().pixelSize()});
 }
 
 QRect TTablePlacements::Classic(const QWidget* control) const {

@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QFrame>
-#include <QMouseEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
@@ -221,9 +221,9 @@ void TTableView::BlackenSeatLabels() {
   for (VisGamer& record : SeatViews) record.Label->SetFontColour(Qt::black);
 }
 
-void TTableView::ApplyLanguage(const TextTable& texts) {
-  LB_Bet->SetCaption(QString::fromStdString(TextOf(texts, TextId::Bet)));
-  LB_Kon->SetSpokenPrefix(QString::fromStdString(TextOf(texts, TextId::Kon)));
+void TTableView::ApplyLanguage(const TTextTable& texts) {
+  LB_Bet->SetCaption(QString::fromStdString(TextOf(texts, TTextId::Bet)));
+  LB_Kon->SetSpokenPrefix(QString::fromStdString(TextOf(texts, TTextId::Kon)));
   ShowTexts();
 }
 
@@ -271,7 +271,8 @@ void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move
       motion_.Clear();
       return;
     case TTableChange::Dealt:
-      if (animated_ && seat >= 0 && !move.Seats.empty()) motion_.Add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion});
+      if (animated_ && seat >= 0 && !move.Seats.empty())
+        motion_.Add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion});
       break;
     case TTableChange::Decision:
     case TTableChange::Joined:
@@ -396,8 +397,7 @@ void TTableView::DrawSeat(QPainter& painter, int seat) {
   }
 }
 
-void TTableView::DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown,
-                          const THandInMotion& motion) {
+void TTableView::DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown, const THandInMotion& motion) {
   const bool faceUp = shown.FaceUp && !motion.FaceDown;
   for (int k = 0; k < std::min(3, motion.Cards); ++k) {
     const int id = faceUp ? CardBitmapId(shown.Cards[static_cast<std::size_t>(k)]) : CardBackBitmap;

@@ -85,7 +85,7 @@ class TTableView final : public QWidget {
   const TTableScale& Scale() const { return placements_.Scale(); }
   void LayoutTable();
   // The table's own captions in the given texts, and the presenter's labels.
-  void ApplyLanguage(const TextTable& texts);
+  void ApplyLanguage(const TTextTable& texts);
   // Draws what changed at the presenter, at once where play must not go on before; an
   // animated table then shows what moved, moving.
   void Show(TTableChange change, int seat, const TTableMove& move);
@@ -136,7 +136,7 @@ class TTableView final : public QWidget {
   const TBitmaps& bitmaps_;
   TTablePlacements placements_{*this};
   bool growing_ = false;
-  QSize layoutSize_;  // the size the seats are laid out for: the window's, or the table's own
+  QSize layoutSize_;           // the size the seats are laid out for: the window's, or the table's own
   QString spokenDescription_;  // what screen readers were last told of the table
   bool animated_ = false;
   TTableMotion motion_;

@@ -8,9 +8,7 @@ QString DisplayText(const QString& text) {
   return shown;
 }
 
-TTextLabel::TTextLabel(QWidget* parent) : QLabel(parent) {
-  setTextFormat(Qt::PlainText);
-}
+TTextLabel::TTextLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 TTextLabel* TTextLabel::Create(QWidget* parent, const char* name, QPoint at, const QFont& font) {
   auto* label = new TTextLabel(parent);

@@ -10,6 +10,6 @@ class QWidget;
 // size. A saved place is taken only where the whole window fits on one of the screens
 // there are now; otherwise the window stays where the window placement puts it.
 // True when the window was placed there (and keeps that place on the screen from now on).
-bool RestoreWindowGeometry(QWidget& window, const std::optional<WindowGeometry>& saved);
+bool RestoreWindowGeometry(QWidget& window, const std::optional<TWindowGeometry>& saved);
 // The place to keep: the normal place of a maximised window, with the flag.
-WindowGeometry CurrentWindowGeometry(const QWidget& window);
+TWindowGeometry CurrentWindowGeometry(const QWidget& window);

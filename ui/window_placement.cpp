@@ -84,10 +84,13 @@ class TScreenKeeper final : public QObject {
       const QMargins frame = FrameOf(window_);
       if (!frame.isNull() && frame != placedWith_) {
         replacing_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-          replacing_ = false;
-          Place(place_);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              replacing_ = false;
+              Place(place_);
+            },
+            Qt::QueuedConnection);
       }
     }
     return false;
@@ -126,10 +129,9 @@ class TScreenKeeper final : public QObject {
 QRect FitWindow(const QRect& available, const QMargins& frame, const QRect& wanted, QSize minimum) {
   const TSpan x = FitSpan(available.x(), available.width(), frame.left(), frame.right(), {wanted.x(), wanted.width()},
                           minimum.width());
-  const TSpan y = FitSpan(available.y(), available.height(), frame.top(), frame.bottom(),
-                          {wanted.y(), wanted.height()}, minimum.height());
-  return {static_cast<int>(x.Start), static_cast<int>(y.Start), static_cast<int>(x.Length),
-          static_cast<int>(y.Length)};
+  const TSpan y = FitSpan(available.y(), available.height(), frame.top(), frame.bottom(), {wanted.y(), wanted.height()},
+                          minimum.height());
+  return {static_cast<int>(x.Start), static_cast<int>(y.Start), static_cast<int>(x.Length), static_cast<int>(y.Length)};
 }
 
 QRect CentredWindow(const QRect& over, const QMargins& frame, QSize size) {

@@ -45,16 +45,16 @@ TEST_P(DecideComputer, ChoosesAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, DecideComputer,
-    testing::Values(
-        DecideCase{"StrongEnoughToBet", 21, 1, 5, 1, 1, false, false, false, 100, DecisionBet},
-        DecideCase{"WeakHandDrops", 10, 1, 5, 1, 1, false, false, false, 100, DecisionDrop},
-        DecideCase{"BluffCarriesAWeakHand", 10, 1, 5, 1, 1, true, false, false, 100, DecisionBet},
-        DecideCase{"ShortOfTwiceTheBetOpens", 33, 3, 3, 3, 1, false, false, false, 5, DecisionOpen},
-        DecideCase{"DoubtfulButGoodOpens", 22, 2, 4, 5, 1, false, false, false, 100, DecisionOpen},
-        DecideCase{"TwentyOneAgainstFourMinBetsDrops", 21, 2, 2, 4, 1, false, false, false, 100, DecisionDrop},
-        DecideCase{"SvaraDealerBets", 20, 1, 3, 1, 1, false, true, true, 100, DecisionBet},
-        DecideCase{"SvaraElevenOpens", 11, 2, 2, 2, 1, false, true, false, 100, DecisionOpen},
-        DecideCase{"CannotPayTheBetDrops", 77, 1, 5, 1, 1, false, false, false, 0, DecisionDrop}),
+    testing::Values(DecideCase{"StrongEnoughToBet", 21, 1, 5, 1, 1, false, false, false, 100, DecisionBet},
+                    DecideCase{"WeakHandDrops", 10, 1, 5, 1, 1, false, false, false, 100, DecisionDrop},
+                    DecideCase{"BluffCarriesAWeakHand", 10, 1, 5, 1, 1, true, false, false, 100, DecisionBet},
+                    DecideCase{"ShortOfTwiceTheBetOpens", 33, 3, 3, 3, 1, false, false, false, 5, DecisionOpen},
+                    DecideCase{"DoubtfulButGoodOpens", 22, 2, 4, 5, 1, false, false, false, 100, DecisionOpen},
+                    DecideCase{"TwentyOneAgainstFourMinBetsDrops", 21, 2, 2, 4, 1, false, false, false, 100,
+                               DecisionDrop},
+                    DecideCase{"SvaraDealerBets", 20, 1, 3, 1, 1, false, true, true, 100, DecisionBet},
+                    DecideCase{"SvaraElevenOpens", 11, 2, 2, 2, 1, false, true, false, 100, DecisionOpen},
+                    DecideCase{"CannotPayTheBetDrops", 77, 1, 5, 1, 1, false, false, false, 0, DecisionDrop}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

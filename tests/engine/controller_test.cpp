@@ -40,8 +40,7 @@ TEST(Controller, ConstructionSeatsTheWholeTableWithARandomFirstDealer) {
 TEST(Controller, NewDealTakesTheStakesAndDealsFromTheDealerRound) {
   Table t(2);
   // Dealing starts at the dealer (seat 2) and goes round in seat order.
-  t.scriptDeal({"AC AD AH", "10C JD KH", "Joker AS KS", "JC QC 10H", "10D QD KD"},
-               {2, 6, 7, 1, 4});
+  t.scriptDeal({"AC AD AH", "10C JD KH", "Joker AS KS", "JC QC 10H", "10D QD KD"}, {2, 6, 7, 1, 4});
   t.random.Script(-1);  // must be left over: a deal draws 462 + one per seat
   ASSERT_TRUE(t.g().NewDeal());
 
@@ -266,17 +265,16 @@ TEST_P(GameOver, AnswersFromTheMoneyOfThePlayers) {
   EXPECT_EQ(t.g().GameOverState(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameOver,
-    testing::Values(OverCase{2, {2, 0, 0, 0}, 5, false, false, GameOn},
-                    OverCase{1, {9, 9, 9, 9}, 5, false, false, HumanBroke},
-                    OverCase{2, {1, 1, 0, -3}, 5, false, false, HumanWon},
-                    // Seats past the players do not count.
-                    OverCase{2, {0, 1, 50, 50}, 3, false, false, HumanWon},
-                    OverCase{0, {0, 0, 0, 0}, 5, true, false, GameOn},
-                    // A pending tie owes its pot, so nobody has won or lost yet.
-                    OverCase{0, {9, 9, 9, 9}, 5, false, true, GameOn},
-                    OverCase{9, {0, 0, 0, 0}, 5, false, true, GameOn}));
+INSTANTIATE_TEST_SUITE_P(Cases, GameOver,
+                         testing::Values(OverCase{2, {2, 0, 0, 0}, 5, false, false, GameOn},
+                                         OverCase{1, {9, 9, 9, 9}, 5, false, false, HumanBroke},
+                                         OverCase{2, {1, 1, 0, -3}, 5, false, false, HumanWon},
+                                         // Seats past the players do not count.
+                                         OverCase{2, {0, 1, 50, 50}, 3, false, false, HumanWon},
+                                         OverCase{0, {0, 0, 0, 0}, 5, true, false, GameOn},
+                                         // A pending tie owes its pot, so nobody has won or lost yet.
+                                         OverCase{0, {9, 9, 9, 9}, 5, false, true, GameOn},
+                                         OverCase{9, {0, 0, 0, 0}, 5, false, true, GameOn}));
 
 // A game restarted in the middle of a deal or a tie starts clean, and a dealer
 // who can no longer pay the stake hands the deal on.

@@ -30,8 +30,8 @@ TEST(Pack, IsBuiltInSuitOrderWithTheJokerLast) {
   EXPECT_EQ(deck.Top, 20);
   EXPECT_TRUE(deck.HasCards);
   EXPECT_EQ(Names(deck.Cards),
-            (std::vector<std::string>{"AC", "10C", "JC", "QC", "KC", "AD", "10D", "JD", "QD", "KD", "AH",
-                                      "10H", "JH", "QH", "KH", "AS", "10S", "JS", "QS", "KS", "Joker"}));
+            (std::vector<std::string>{"AC",  "10C", "JC", "QC", "KC", "AD",  "10D", "JD", "QD", "KD",   "AH",
+                                      "10H", "JH",  "QH", "KH", "AS", "10S", "JS",  "QS", "KS", "Joker"}));
   EXPECT_EQ(deck.Cards[0].Points, 11);
   EXPECT_EQ(deck.Cards[1].Points, 10);
   EXPECT_EQ(deck.Cards[20].Points, 11);
@@ -83,8 +83,8 @@ TEST(Pack, ShuffleReducesEachDrawByTheAvailableCards) {
   TSteppingClock clock(100);
   TPack deck;
   deck.Top = 2;
-  random.Script(2);   // 2 mod 3: swap 0 and 2
-  random.Script(22);  // 22 mod 3 = 1: swap 0 and 1
+  random.Script(2);                                // 2 mod 3: swap 0 and 2
+  random.Script(22);                               // 22 mod 3 = 1: swap 0 and 1
   for (int i = 2; i < 462; ++i) random.Script(3);  // 3 mod 3 = 0: no change
   deck.Shuffle(random, clock);
   EXPECT_EQ(Names(deck.Cards).at(0), "10C");
@@ -163,12 +163,14 @@ TEST(Pack, SeededShuffleGoldenOrder) {
   TSteppingClock clock(1'700'000'000);
   TPack deck;
   deck.Shuffle(random, clock);
-  EXPECT_EQ(Names(deck.Cards), (std::vector<std::string>{"KH", "10H", "JH", "10C", "JC", "KC", "QH", "QD", "Joker", "KS", "AS",
-                                      "KD", "JS", "QS", "AC", "AH", "QC", "JD", "10S", "10D", "AD"}));
+  EXPECT_EQ(Names(deck.Cards),
+            (std::vector<std::string>{"KH", "10H", "JH", "10C", "JC", "KC", "QH", "QD",  "Joker", "KS", "AS",
+                                      "KD", "JS",  "QS", "AC",  "AH", "QC", "JD", "10S", "10D",   "AD"}));
   deck.ResetDeck();
   deck.Shuffle(random, clock);
-  EXPECT_EQ(Names(deck.Cards), (std::vector<std::string>{"QD", "AH", "KC", "QH", "AC", "QS", "JD", "10H", "AD", "KH", "10C",
-                                      "Joker", "KS", "AS", "KD", "10S", "10D", "JC", "QC", "JS", "JH"}));
+  EXPECT_EQ(Names(deck.Cards),
+            (std::vector<std::string>{"QD",    "AH", "KC", "QH", "AC",  "QS",  "JD", "10H", "AD", "KH", "10C",
+                                      "Joker", "KS", "AS", "KD", "10S", "10D", "JC", "QC",  "JS", "JH"}));
 }
 
 TEST(StackDeck, ScriptsTheShuffleToDealChosenCards) {

@@ -43,7 +43,8 @@ struct Playout final : TQuietObserver {
     }
     for (int i = 0; i < SeatSlots; ++i) {
       const TGamerTarv& s = game->Seats[static_cast<std::size_t>(i)];
-      if (!inSeats(s.Prev) || !inSeats(s.Next)) return testing::AssertionFailure() << "seat " << i << " links outside Seats";
+      if (!inSeats(s.Prev) || !inSeats(s.Next))
+        return testing::AssertionFailure() << "seat " << i << " links outside Seats";
     }
     if (moneyOnTable() != startTotal) {
       return testing::AssertionFailure() << "money " << moneyOnTable() << " instead of " << startTotal;

@@ -111,12 +111,11 @@ TEST_P(PlaceJoiner, LinksTheSeatAtItsPlaceBySeatNumber) {
   EXPECT_EQ(t.g().RingCount, static_cast<int32_t>(c.ring.size()) + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlaceJoiner,
-    testing::Values(JoinCase{{2, 4}, 4, 0, {0, 2, 4}}, JoinCase{{2, 4}, 2, 0, {0, 2, 4}},
-                    JoinCase{{1, 3, 4}, 3, 0, {0, 1, 3, 4}}, JoinCase{{3}, 3, 0, {0, 3}},
-                    // Any joiner lands between its neighbours by number.
-                    JoinCase{{0, 2, 4}, 4, 3, {0, 2, 3, 4}}, JoinCase{{0, 1}, 0, 4, {0, 1, 4}},
-                    JoinCase{{1, 3}, 3, 2, {1, 2, 3}}));
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceJoiner,
+                         testing::Values(JoinCase{{2, 4}, 4, 0, {0, 2, 4}}, JoinCase{{2, 4}, 2, 0, {0, 2, 4}},
+                                         JoinCase{{1, 3, 4}, 3, 0, {0, 1, 3, 4}}, JoinCase{{3}, 3, 0, {0, 3}},
+                                         // Any joiner lands between its neighbours by number.
+                                         JoinCase{{0, 2, 4}, 4, 3, {0, 2, 3, 4}}, JoinCase{{0, 1}, 0, 4, {0, 1, 4}},
+                                         JoinCase{{1, 3}, 3, 2, {1, 2, 3}}));
 
 }  // namespace

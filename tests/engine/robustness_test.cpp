@@ -38,8 +38,9 @@ class Chaos {
   }
 
   Card card() {
-    if (pick(8) == 0) return Card{static_cast<int8_t>(pick(256) - 128), static_cast<int8_t>(pick(256) - 128),
-                                  static_cast<int8_t>(pick(256) - 128)};
+    if (pick(8) == 0)
+      return Card{static_cast<int8_t>(pick(256) - 128), static_cast<int8_t>(pick(256) - 128),
+                  static_cast<int8_t>(pick(256) - 128)};
     return TPack().Cards[static_cast<std::size_t>(pick(21))];
   }
 
@@ -86,9 +87,13 @@ class Chaos {
     TCardGameTarv& g = t.g();
     if (pick(20) == 0) t.random.Script(amount());
     switch (pick(18)) {
-      case 0: g.NewDeal(); break;
+      case 0:
+        g.NewDeal();
+        break;
       case 1:
-      case 2: g.DoTurn(); break;
+      case 2:
+        g.DoTurn();
+        break;
       case 3:
         if (g.Current != nullptr) g.Current = g.Current->Next;
         break;
@@ -101,18 +106,30 @@ class Chaos {
       case 5:
         if (TGamerTarv* s = seatOrNull(t)) g.JoinSvara(*s);
         break;
-      case 6: g.GameOverState(); break;
-      case 7: g.CutToWinners(seatOrNull(t)); break;
-      case 8: g.BuildRing(); break;
+      case 6:
+        g.GameOverState();
+        break;
+      case 7:
+        g.CutToWinners(seatOrNull(t));
+        break;
+      case 8:
+        g.BuildRing();
+        break;
       case 9:
         if (TGamerTarv* s = seatOrNull(t)) g.PlaceJoiner(*s);
         break;
-      case 10: g.EndDeal(); break;
+      case 10:
+        g.EndDeal();
+        break;
       case 11:
         if (TGamerTarv* s = seatOrNull(t)) g.DealHand(*s);
         break;
-      case 12: g.ResetForDeal(); break;
-      case 13: g.DealSvara(); break;
+      case 12:
+        g.ResetForDeal();
+        break;
+      case 13:
+        g.DealSvara();
+        break;
       case 14: {
         TTableLimits s;
         s.Players = pick(3) == 0 ? amount() : pick(8);

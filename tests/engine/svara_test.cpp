@@ -30,16 +30,15 @@ TEST_P(CutToWinners, KeepsTheBestHandsInTheirOrder) {
   for (int i : c.ring) EXPECT_TRUE(t.seat(i).InDeal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CutToWinners,
-    testing::Values(CutCase{"OneWinner", {0, 1, 2}, {20, 31, 21}, 0, 1, {1}},
-                    CutCase{"TieOfTwo", {0, 1, 2, 3}, {21, 22, 10, 22}, 1, 3, {3, 1}},
-                    CutCase{"OnlyTheOpenerCut", {0, 1, 2, 3}, {21, 21, 20, 21}, 2, 0, {0, 1, 3}},
-                    CutCase{"AllTied", {0, 1, 2}, {22, 22, 22}, 0, 1, {1, 2, 0}},
-                    CutCase{"BestAtTheEnd", {0, 1, 2, 3, 4}, {30, 30, 30, 30, 31}, 1, 4, {4}},
-                    CutCase{"BestAfterManyLow", {0, 1, 2, 3, 4}, {10, 10, 10, 10, 20}, 0, 4, {4}},
-                    CutCase{"HeadsUp", {2, 4}, {0, 0, 33, 0, 44}, 2, 4, {4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CutToWinners,
+                         testing::Values(CutCase{"OneWinner", {0, 1, 2}, {20, 31, 21}, 0, 1, {1}},
+                                         CutCase{"TieOfTwo", {0, 1, 2, 3}, {21, 22, 10, 22}, 1, 3, {3, 1}},
+                                         CutCase{"OnlyTheOpenerCut", {0, 1, 2, 3}, {21, 21, 20, 21}, 2, 0, {0, 1, 3}},
+                                         CutCase{"AllTied", {0, 1, 2}, {22, 22, 22}, 0, 1, {1, 2, 0}},
+                                         CutCase{"BestAtTheEnd", {0, 1, 2, 3, 4}, {30, 30, 30, 30, 31}, 1, 4, {4}},
+                                         CutCase{"BestAfterManyLow", {0, 1, 2, 3, 4}, {10, 10, 10, 10, 20}, 0, 4, {4}},
+                                         CutCase{"HeadsUp", {2, 4}, {0, 0, 33, 0, 44}, 2, 4, {4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A re-deal may count more seats than are linked: the walk goes round further.
 TEST(CutToWinners, ARingCountAboveTheLinkedSeatsTurnsTheWalkFurther) {

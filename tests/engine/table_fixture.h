@@ -42,9 +42,7 @@ struct Table {
   }
 
   // Scripts the shuffle of a Svara re-deal (it draws nothing else).
-  void scriptSvaraDeal(std::initializer_list<std::string_view> hands) {
-    StackDeck(random, game->Deck, Concat(hands));
-  }
+  void scriptSvaraDeal(std::initializer_list<std::string_view> hands) { StackDeck(random, game->Deck, Concat(hands)); }
 
   // Links the given seats into a ring in that order and sets RingCount.
   void linkRing(const std::vector<int>& order) {

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::string_view Weak = "10C JD QS";     // 10: a computer drops it
-constexpr std::string_view Aces = "AC AD AH";      // 77
-constexpr std::string_view Hand21 = "AS KS 10H";   // 21: a computer bets it in the first set
+constexpr std::string_view Weak = "10C JD QS";    // 10: a computer drops it
+constexpr std::string_view Aces = "AC AD AH";     // 77
+constexpr std::string_view Hand21 = "AS KS 10H";  // 21: a computer bets it in the first set
 
 // Writes down every report and answers questions from a queue (No when it is empty).
 struct Recorder final : TTableObserver {
@@ -76,8 +76,8 @@ TEST(TableSession, ReportsEachStepOfADealInOrder) {
 
   ASSERT_EQ(t.session.Play(), TRefusal::None);
   // The dealer's drop closes the first set; the turn is back with the human.
-  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"seat 0 decides 0", "seat 1 decides 0", "seat 2 decides 1",
-                                                     "human to act"}));
+  EXPECT_EQ(t.TakeSteps(),
+            (std::vector<std::string>{"seat 0 decides 0", "seat 1 decides 0", "seat 2 decides 1", "human to act"}));
   EXPECT_EQ(t.session.Deal(), TRefusal::DealRunning);
 
   ASSERT_EQ(t.session.Open(), TRefusal::None);

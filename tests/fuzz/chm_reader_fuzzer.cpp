@@ -7,14 +7,14 @@
 // Every page goes through the help window's checks and is then laid out and painted as the
 // window would: one that takes longer than the time or more memory than the budget below
 // aborts, since a page the checks let through must never hold the window.
+#include <sys/mman.h>
+#include <unistd.h>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstddef>

@@ -32,7 +32,8 @@ TDealRecord OneDeal() {
   deal.Pot = 2;
   deal.Course = {{1, TDecisionKind::Drop, 0}};
   for (std::size_t i = 0; i < 2; ++i) {
-    deal.Seats[i] = {"Ann", true, true, 50, i == 0 ? 51 : 49, {Card{0, 0, 11}, Card{1, 1, 10}, Card{2, 2, 10}}, 21, false};
+    deal.Seats[i] = {"Ann", true, true, 50, i == 0 ? 51 : 49, {Card{0, 0, 11}, Card{1, 1, 10}, Card{2, 2, 10}},
+                     21,    false};
   }
   return deal;
 }

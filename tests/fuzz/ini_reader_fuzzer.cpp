@@ -67,19 +67,19 @@ GameSettings ReadBack(const TIniFile& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  IniText text(bytes);
+  TIniText text(bytes);
   Check(text.Bytes() == bytes);
   for (const char* key : {"Players", "Money", "Lang"}) {
     if (const auto value = text.Find("Options", key)) ParseIniInteger(*value);
   }
   text.Set("Names", "Your", "Fuzz");
-  Check(IniText(text.Bytes()).Find("names", "YOUR") == "Fuzz");
+  Check(TIniText(text.Bytes()).Find("names", "YOUR") == "Fuzz");
 
   std::ofstream(ScratchPath(), std::ios::binary | std::ios::trunc) << bytes;
   TIniFile file(ScratchPath());
   GameSettings settings;
-  TextTable langTexts;
-  const NameTable* defaultNames = nullptr;
+  TTextTable langTexts;
+  const TNameTable* defaultNames = nullptr;
   LoadStartupSettings(file, settings, langTexts, defaultNames);
   CheckValid(settings, file);
 

@@ -38,7 +38,8 @@ void CheckReferences(const TCardGameTarv& game) {
   for (const TGamerTarv* seat : {game.Opener, game.RingHead, game.Dealer, game.Human, game.Current}) {
     Require(PointsIntoSeats(game, seat));
   }
-  for (const TGamerTarv& seat : game.Seats) Require(PointsIntoSeats(game, seat.Prev) && PointsIntoSeats(game, seat.Next));
+  for (const TGamerTarv& seat : game.Seats)
+    Require(PointsIntoSeats(game, seat.Prev) && PointsIntoSeats(game, seat.Next));
 }
 
 // Answers the session's questions as the input says.
@@ -52,11 +53,21 @@ void Operate(TTableSession& session, Answers& answers, uint8_t code) {
   const auto arg = static_cast<uint8_t>(code >> 3);
   answers.Yes = (arg & 1) != 0;
   switch (code & 7) {
-    case 0: session.Deal(); break;
-    case 1: session.Play(); break;
-    case 2: session.Drop(); break;
-    case 3: session.Open(); break;
-    case 4: (arg & 2) != 0 ? session.RaiseStake() : session.LowerStake(); break;
+    case 0:
+      session.Deal();
+      break;
+    case 1:
+      session.Play();
+      break;
+    case 2:
+      session.Drop();
+      break;
+    case 3:
+      session.Open();
+      break;
+    case 4:
+      (arg & 2) != 0 ? session.RaiseStake() : session.LowerStake();
+      break;
     case 5: {
       // Any seat, as a scripted caller could ask; at the table only the human joins.
       TGamerTarv& seat = game.Seats[arg % SeatSlots];
@@ -84,8 +95,8 @@ void Operate(TTableSession& session, Answers& answers, uint8_t code) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::span<const uint8_t> input(data, size);
-  SaveContents contents;
-  if (CheckSaveFile(input, contents) != LoadResult::Loaded) return 0;
+  TSaveContents contents;
+  if (CheckSaveFile(input, contents) != TLoadResult::Loaded) return 0;
   CheckTextsKeep(contents.View);
 
   TSteppingClock clock(1);

@@ -51,7 +51,8 @@ TEST(HistoryRecorderTest, EveryDealOfWholeGamesAddsUp) {
   session.SetHumanPlaysAsComputer(true);
   TSystemClock historyClock;
   Deals deals;
-  THistoryRecorder recorder(session, [](int seat) { return "Seat " + std::to_string(seat); }, historyClock, deals);
+  THistoryRecorder recorder(
+      session, [](int seat) { return "Seat " + std::to_string(seat); }, historyClock, deals);
   observers.AddListener(recorder);
 
   int64_t games = 0;
@@ -68,7 +69,8 @@ TEST(HistoryRecorderTest, EveryDealOfWholeGamesAddsUp) {
     EXPECT_FALSE(deal.Resumed);
     EXPECT_EQ(deal.Seats[4].Seated, false);
     EXPECT_EQ(deal.Seats[1].Name, "Seat 1");
-    const int dealt = static_cast<int>(std::count_if(deal.Seats.begin(), deal.Seats.end(), [](const TSeatRecord& s) { return s.Dealt; }));
+    const int dealt = static_cast<int>(
+        std::count_if(deal.Seats.begin(), deal.Seats.end(), [](const TSeatRecord& s) { return s.Dealt; }));
     // A normal deal's pot is its stakes and its decisions; a re-deal's starts at the tie's.
     EXPECT_EQ(deal.Pot, (deal.SvaraDeal ? tiedPot : dealt * limits.MinBet) + Paid(deal));
     const int64_t carried = deal.SvaraDeal ? tiedPot : 0;
@@ -100,7 +102,8 @@ TEST(HistoryRecorderTest, DealGivenUpIsRecordedWithWhy) {
   TTableSession session(TTableLimits{}, run, observers);
   TSystemClock historyClock;
   Deals deals;
-  THistoryRecorder recorder(session, [](int) { return std::string("x"); }, historyClock, deals);
+  THistoryRecorder recorder(
+      session, [](int) { return std::string("x"); }, historyClock, deals);
   observers.AddListener(recorder);
   for (const TDealStop why : {TDealStop::NewGame, TDealStop::Exit}) {
     session.Deal();  // the computers play up to the human's turn
@@ -198,8 +201,8 @@ TEST_F(ProgramMemory, DamagedHistoryIsToldOnceAndTheGamePlays) {
     program->Table().Deal();
     program->Close();
     if (std::string(lang) == "0") {
-      const std::string told = "The history of deals could not be read; it is kept as " + (folder / "tarv.db.old").string() +
-                               "\rA new history is started.";
+      const std::string told = "The history of deals could not be read; it is kept as " +
+                               (folder / "tarv.db.old").string() + "\rA new history is started.";
       EXPECT_EQ(ui.shown, std::vector<std::string>{told});
     } else {
       EXPECT_TRUE(ui.shown.empty());  // the fresh file of the first run is whole

@@ -111,8 +111,12 @@ TEST_F(ProgramTable, EachStepAsksForItsSound) {
     std::vector<S> afterDeal, afterCommand;
   };
   const Case cases[] = {
-      {"drops to the dealer", 4, {"AC AD AH", Weak, "10D JH KS", "10H JS KC"}, nullptr,
-       {S::Deal, S::Drop, S::Drop, S::Drop, S::PotWon}, {}},
+      {"drops to the dealer",
+       4,
+       {"AC AD AH", Weak, "10D JH KS", "10H JS KC"},
+       nullptr,
+       {S::Deal, S::Drop, S::Drop, S::Drop, S::PotWon},
+       {}},
       {"a bet, then an open", 2, {"AC AD AH", Hand21}, &TTablePresenter::Open, {S::Deal, S::Bet}, {S::Open, S::PotWon}},
       {"a bet, then a drop", 2, {"AC AD AH", Hand21}, &TTablePresenter::Drop, {S::Deal, S::Bet}, {S::Drop, S::PotWon}},
       {"a Svara", 2, {"JC QC AD", "JD QD AH"}, &TTablePresenter::Open, {S::Deal, S::Bet}, {S::Open, S::Svara}},

@@ -9,16 +9,16 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 #include <memory>
 
 #include "engine/random_source.h"
 #include "game/tarv_program.h"
+#include "tests/help/url_recorder.h"
 #include "tests/ui/scripted_interaction.h"
 #include "ui/help/help_service.h"
-#include "tests/help/url_recorder.h"
 #include "ui/help/help_window.h"
 #include "ui/program_windows.h"
 
@@ -188,7 +188,8 @@ class TAppHelpTest : public QObject {
     QTest::newRow("English, rules") << English << 1003 << QStringLiteral("Overview | Rules | How to play | Options");
     QTest::newRow("English, options") << English << 1002 << QStringLiteral("Overview | Rules | How to play | Options");
     QTest::newRow("Russian, rules") << Russian << 1003
-                                    << QStringLiteral("Введение | Правила | Как играть | Настройки \u00A0\u00A0 English");
+                                    << QStringLiteral(
+                                           "Введение | Правила | Как играть | Настройки \u00A0\u00A0 English");
   }
   void helpFollowsTheGamesLanguage() {
     QFETCH(uint16_t, language);

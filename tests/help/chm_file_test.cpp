@@ -193,7 +193,11 @@ TEST(ChmFile, ConvertsCodePagesToUtf8) {
   EXPECT_EQ(ToUtf8("\xCA\xEE\xED", "CP1251"), "Кон");
   EXPECT_EQ(ToUtf8("caf\xE9", "CP1252"), "café");
   // Broken UTF-8 keeps going with replacement characters.
-  EXPECT_EQ(ToUtf8("a\xFF" "b", "UTF-8"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(ToUtf8("a\xFF"
+                   "b",
+                   "UTF-8"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(ToUtf8("x", "no-such-charset"), std::nullopt);
 }
 

@@ -3,12 +3,12 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QScreen>
-#include <QTextFrame>
 #include <QTemporaryDir>
+#include <QTextFrame>
 #include <QtTest>
 
-#include "ui/help/help_service.h"
 #include "tests/help/url_recorder.h"
+#include "ui/help/help_service.h"
 #include "ui/help/help_window.h"
 
 Q_DECLARE_METATYPE(TChmRect)
@@ -150,8 +150,8 @@ class THelpServiceTest : public QObject {
     QTest::newRow("least size past the corner") << TChmRect{700, 750, 0, 0} << QRect(476, 556, 320, 240);
     QTest::newRow("corner off the screen") << TChmRect{-900, -50, 100, 400} << QRect(0, 0, 796, 450);
     QTest::newRow("integer limits") << TChmRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX} << QRect(0, 0, 796, 796);
-    QTest::newRow("reversed integer limits") << TChmRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}
-                                             << QRect(476, 556, 320, 240);
+    QTest::newRow("reversed integer limits")
+        << TChmRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN} << QRect(476, 556, 320, 240);
   }
   void windowTakesTheRectangleOfItsWindowType() {
     QFETCH(TChmRect, rect);
@@ -205,8 +205,8 @@ class THelpServiceTest : public QObject {
     browser->forward();
     QCOMPARE(browser->CurrentTopic(), QStringLiteral("/second.htm"));
     // A link that climbs out of the archive shows nothing and breaks nothing.
-    QVERIFY(!browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("chm:///../../etc/passwd")))
-                 .isValid());
+    QVERIFY(
+        !browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("chm:///../../etc/passwd"))).isValid());
   }
 
   // Only web and mail links leave the help, for the desktop's opener; a link to a local
@@ -257,7 +257,8 @@ class THelpServiceTest : public QObject {
     QVERIFY(help.HtmlHelp(&caller, QStringLiteral("tarvru.chm"), HH_HELP_CONTEXT, int32_t(context)) != 0);
     THelpBrowser* browser = help.Window()->Browser();
     QVERIFY(QTest::qWaitForWindowExposed(help.Window()));
-    QCOMPARE(browser->toPlainText(), QStringLiteral("Эту страницу справки нельзя показать.\nThis help page cannot be shown."));
+    QCOMPARE(browser->toPlainText(),
+             QStringLiteral("Эту страницу справки нельзя показать.\nThis help page cannot be shown."));
     QVERIFY(!browser->document()->rootFrame()->childFrames().size());
   }
 

@@ -148,7 +148,9 @@ void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown_data() {
   QTest::newRow("a long row span") << "<table><tr><td rowspan=2000000000>x</table>";
   QTest::newRow("a span the walk does not read") << "<table><tr><td colspan=&#50;0000>x</table>";
   QTest::newRow("a picture shown huge") << "<img src=dot.png width=100000 height=10>";
-  QTest::newRow("one style sheet read many times") << "<style>" + Repeat(QStringLiteral("a{b:c}"), 300) + Repeat(QStringLiteral("</x>"), 300) + Repeat(QStringLiteral("<div>"), 40);
+  QTest::newRow("one style sheet read many times") << "<style>" + Repeat(QStringLiteral("a{b:c}"), 300) +
+                                                          Repeat(QStringLiteral("</x>"), 300) +
+                                                          Repeat(QStringLiteral("<div>"), 40);
 }
 
 void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown() {
@@ -173,7 +175,8 @@ void PageLimitsTest::styleSheetsOnlyWithinTheParsersBudget() {
   QVERIFY(!budget.AdmitStyleSheet(rules));
 
   auto archive = std::make_shared<TArchive>();
-  archive->objects["/page.htm"] = "<head><link rel=stylesheet type=\"text/css\" href=big.css></head>" + deep.toStdString();
+  archive->objects["/page.htm"] =
+      "<head><link rel=stylesheet type=\"text/css\" href=big.css></head>" + deep.toStdString();
   archive->objects["/big.css"] = Repeat(QStringLiteral("x * {color: red}\n"), 2000).toStdString();
   QString text;
   QVERIFY(Shown(archive, &text));
@@ -205,7 +208,9 @@ void PageLimitsTest::picturesOnlyWithinTheirBudget() {
   THelpBrowser browser(nullptr);
   browser.SetFile(archive);
   browser.ShowTopic("/page.htm");
-  QVERIFY(browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chm:/big.png"))).value<QImage>().isNull());
+  QVERIFY(browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chm:/big.png")))
+              .value<QImage>()
+              .isNull());
 }
 
 // The help the program ships stays far inside every limit: a quarter of each at most.

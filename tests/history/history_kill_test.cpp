@@ -95,8 +95,8 @@ TEST_F(HistoryKillTest, KilledProgramLeavesEveryCompleteDealAndNoPart) {
     int waitMs;
   };
   const Case cases[] = {
-      {KillPoint::BetweenDeals, 7, 0},   {KillPoint::InTransaction, 4, 0}, {KillPoint::AnyMoment, 0, 30},
-      {KillPoint::AnyMoment, 0, 90},     {KillPoint::AnyMoment, 0, 200},
+      {KillPoint::BetweenDeals, 7, 0}, {KillPoint::InTransaction, 4, 0}, {KillPoint::AnyMoment, 0, 30},
+      {KillPoint::AnyMoment, 0, 90},   {KillPoint::AnyMoment, 0, 200},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(db);

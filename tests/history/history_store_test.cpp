@@ -155,11 +155,14 @@ const BadFile BadFiles[] = {
        }
        fs::resize_file(db, 1000);
      }},
-    {"Foreign", [](const fs::path&, const std::string& db) { Sql(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine');"); }},
+    {"Foreign",
+     [](const fs::path&, const std::string& db) {
+       Sql(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine');");
+     }},
     {"Newer",
      [](const fs::path&, const std::string& db) {
-       Sql(db, "PRAGMA application_id=" + std::to_string(HistoryApplicationId) + "; PRAGMA user_version=" +
-                   std::to_string(HistorySchemaVersion + 1) + "; CREATE TABLE future(x);");
+       Sql(db, "PRAGMA application_id=" + std::to_string(HistoryApplicationId) +
+                   "; PRAGMA user_version=" + std::to_string(HistorySchemaVersion + 1) + "; CREATE TABLE future(x);");
      }},
     {"OursWithoutItsTables",
      [](const fs::path&, const std::string& db) {

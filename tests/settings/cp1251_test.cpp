@@ -36,7 +36,9 @@ TEST(Cp1251, EveryByteMatchesGlibcAndRoundTrips) {
 
 TEST(Cp1251, RussianTextBothWays) {
   const std::string utf8 = "Дидуд Ёё №1";
-  const std::string cp1251 = "\xC4\xE8\xE4\xF3\xE4 \xA8\xB8 \xB9" "1";
+  const std::string cp1251 =
+      "\xC4\xE8\xE4\xF3\xE4 \xA8\xB8 \xB9"
+      "1";
   EXPECT_EQ(Utf8ToCp1251(utf8), cp1251);
   EXPECT_EQ(Cp1251ToUtf8(cp1251), utf8);
 }
@@ -51,17 +53,17 @@ TEST(Cp1251, UnrepresentableAndMalformedBecomeQuestionMarks) {
     std::string repaired;
   };
   const Case cases[] = {
-      {"a\xC3\xA9z", "a?z", "\xC3\xA9", "a\xC3\xA9z"},                  // é has no Windows-1251 byte
-      {"\xE4\xB8\xAD", "?", "\xE4\xB8\xAD", "\xE4\xB8\xAD"},           // CJK character
+      {"a\xC3\xA9z", "a?z", "\xC3\xA9", "a\xC3\xA9z"},                    // é has no Windows-1251 byte
+      {"\xE4\xB8\xAD", "?", "\xE4\xB8\xAD", "\xE4\xB8\xAD"},              // CJK character
       {"\xF0\x9F\x82\xA1", "?", "\xF0\x9F\x82\xA1", "\xF0\x9F\x82\xA1"},  // four-byte sequence outside the BMP
       {"\xC3\xA9?\xC3\xA9\xE2\x82\xAC", "???\x88", "\xC3\xA9", "\xC3\xA9?\xC3\xA9\xE2\x82\xAC"},  // é twice, ?, €
-      {"\xFF", "?", "", "?"},                                      // never valid in UTF-8
-      {"\x80x", "?x", "", "?x"},                                   // stray continuation byte
-      {"\xD0", "?", "", "?"},                                      // truncated at the end
-      {"\xD0x", "?x", "", "?x"},                                   // truncated before an ASCII byte
-      {"\xC0\xAF", "??", "", "??"},                                // overlong "/"
-      {"\xED\xA0\x80", "???", "", "???"},                          // UTF-16 surrogate
-      {"\xF4\x90\x80\x80", "????", "", "????"},                    // beyond U+10FFFF
+      {"\xFF", "?", "", "?"},                    // never valid in UTF-8
+      {"\x80x", "?x", "", "?x"},                 // stray continuation byte
+      {"\xD0", "?", "", "?"},                    // truncated at the end
+      {"\xD0x", "?x", "", "?x"},                 // truncated before an ASCII byte
+      {"\xC0\xAF", "??", "", "??"},              // overlong "/"
+      {"\xED\xA0\x80", "???", "", "???"},        // UTF-16 surrogate
+      {"\xF4\x90\x80\x80", "????", "", "????"},  // beyond U+10FFFF
       {std::string("a\0b", 3), std::string("a\0b", 3), "", std::string("a\0b", 3)},
       {"", "", "", ""},
   };

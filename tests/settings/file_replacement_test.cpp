@@ -200,9 +200,14 @@ TEST_F(FileReplacementTest, StaleTemporariesOfTheFileAreRemovedAndNothingElse) {
   }
 
   ASSERT_TRUE(ReplaceFile(sav.string(), "new game"));
-  std::vector<std::string> expected = {"other.sav.Ab12Cd.tmp", "target",           "tarv.sav",
-                                       "tarv.sav.Ab12C!.tmp",  "tarv.sav.Ab12C.tmp", "tarv.sav.Folder.tmp",
-                                       "tarv.sav.Link01.tmp",  "tarv.sav.Live01.tmp"};
+  std::vector<std::string> expected = {"other.sav.Ab12Cd.tmp",
+                                       "target",
+                                       "tarv.sav",
+                                       "tarv.sav.Ab12C!.tmp",
+                                       "tarv.sav.Ab12C.tmp",
+                                       "tarv.sav.Folder.tmp",
+                                       "tarv.sav.Link01.tmp",
+                                       "tarv.sav.Live01.tmp"};
   if (root) expected.push_back("tarv.sav.Other1.tmp");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(dir_), expected);

@@ -30,14 +30,13 @@ TEST_P(SetNameCuts, KeepsAtMostNineCharacters) {
   EXPECT_EQ(s.Names[2], GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SetNameCuts,
-    testing::Values(NameCase{"", ""}, NameCase{"Zuru", "Zuru"}, NameCase{"Abcdefghi", "Abcdefghi"},
-                    NameCase{"Abcdefghij", "Abcdefghi"},
-                    // Nine Cyrillic letters are 18 bytes and stay whole; the tenth is cut.
-                    NameCase{"Александра", "Александр"}, NameCase{"Щщщщщщщщщ", "Щщщщщщщщщ"},
-                    // A multi-byte character is never split.
-                    NameCase{"abcdefgh€x", "abcdefgh€"}, NameCase{"abcdefghi€", "abcdefghi"}));
+INSTANTIATE_TEST_SUITE_P(Names, SetNameCuts,
+                         testing::Values(NameCase{"", ""}, NameCase{"Zuru", "Zuru"}, NameCase{"Abcdefghi", "Abcdefghi"},
+                                         NameCase{"Abcdefghij", "Abcdefghi"},
+                                         // Nine Cyrillic letters are 18 bytes and stay whole; the tenth is cut.
+                                         NameCase{"Александра", "Александр"}, NameCase{"Щщщщщщщщщ", "Щщщщщщщщщ"},
+                                         // A multi-byte character is never split.
+                                         NameCase{"abcdefgh€x", "abcdefgh€"}, NameCase{"abcdefghi€", "abcdefghi"}));
 
 TEST(GameSettings, SetNameStopsAtAnEmbeddedZero) {
   GameSettings s;

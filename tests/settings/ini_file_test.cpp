@@ -19,7 +19,7 @@ namespace {
 using namespace std::string_literals;
 using namespace std::string_view_literals;
 
-TEST(IniText, Find) {
+TEST(TIniText, Find) {
   struct Case {
     std::string file;
     std::string_view section, key;
@@ -48,11 +48,11 @@ TEST(IniText, Find) {
       {"\xFF\xFE\0\0[Options]\0\n\x01\x02=\n=5\n[\n]\n"s, "Options", "Money", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IniText(c.file).Find(c.section, c.key), c.expected) << c.file;
+    EXPECT_EQ(TIniText(c.file).Find(c.section, c.key), c.expected) << c.file;
   }
 }
 
-TEST(IniText, SetKeepsEveryLineItDoesNotOwn) {
+TEST(TIniText, SetKeepsEveryLineItDoesNotOwn) {
   struct Case {
     std::string before;
     std::string_view section, key, value;
@@ -80,11 +80,11 @@ TEST(IniText, SetKeepsEveryLineItDoesNotOwn) {
       {"", "Names", "Your", "a\r\nb\0c"sv, "[Names]\nYour=ab\n"},
   };
   for (const Case& c : cases) {
-    IniText text(c.before);
+    TIniText text(c.before);
     text.Set(c.section, c.key, c.value);
     EXPECT_EQ(text.Bytes(), c.after) << c.before;
     if (c.value.find_first_of("\r\n\0"sv) == std::string_view::npos) {
-      EXPECT_EQ(IniText(text.Bytes()).Find(c.section, c.key), std::string(c.value));
+      EXPECT_EQ(TIniText(text.Bytes()).Find(c.section, c.key), std::string(c.value));
     }
   }
 }
@@ -95,15 +95,36 @@ TEST(ParseIniInteger, DecimalAndHexadecimal) {
     std::optional<int32_t> expected;
   };
   const Case cases[] = {
-      {"100", 100},          {"0x64", 100},         {"0X64", 100},        {"$64", 100},
-      {"$3e8", 1000},        {"-5", -5},            {"+5", 5},            {"007", 7},
-      {"-$10", -16},         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-      {"0xFFFFFFFF", -1},    {"0x80000000", INT32_MIN},
-      {"2147483648", std::nullopt},  {"-2147483649", std::nullopt}, {"0x100000000", std::nullopt},
-      {"99999999999999999999999", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
-      {"12a", std::nullopt}, {"0x", std::nullopt}, {"$", std::nullopt}, {"-", std::nullopt},
-      {"- 5", std::nullopt}, {"1 2", std::nullopt}, {"--5", std::nullopt}, {"0x-5", std::nullopt},
-      {"0x0x5", std::nullopt}, {"1.5", std::nullopt}, {"1e3", std::nullopt},
+      {"100", 100},
+      {"0x64", 100},
+      {"0X64", 100},
+      {"$64", 100},
+      {"$3e8", 1000},
+      {"-5", -5},
+      {"+5", 5},
+      {"007", 7},
+      {"-$10", -16},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"0xFFFFFFFF", -1},
+      {"0x80000000", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"0x100000000", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"12a", std::nullopt},
+      {"0x", std::nullopt},
+      {"$", std::nullopt},
+      {"-", std::nullopt},
+      {"- 5", std::nullopt},
+      {"1 2", std::nullopt},
+      {"--5", std::nullopt},
+      {"0x-5", std::nullopt},
+      {"0x0x5", std::nullopt},
+      {"1.5", std::nullopt},
+      {"1e3", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseIniInteger(c.text), c.expected) << c.text;
@@ -182,7 +203,7 @@ TEST_F(IniFileTest, FailedWriteNamesTheFile) {
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), ("Unable to write to " + missingDir).c_str());
-    EXPECT_NE(dynamic_cast<const IniWriteError*>(&error), nullptr);
+    EXPECT_NE(dynamic_cast<const TIniWriteError*>(&error), nullptr);
   }
 }
 
@@ -193,19 +214,19 @@ TEST_F(IniFileTest, FileThatIsNotOursIsLeftAlone) {
   WriteFile(big);
   TIniFile file(path_);
   EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
-  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), TIniWriteError);
   EXPECT_EQ(ReadFile(), big);
 
   std::filesystem::remove(path_);
   std::filesystem::create_directory(path_);
   EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
-  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), TIniWriteError);
   EXPECT_TRUE(std::filesystem::is_directory(path_));
 
   std::filesystem::remove(path_);
   ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
   EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
-  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), TIniWriteError);
   EXPECT_EQ(std::filesystem::status(path_).type(), std::filesystem::file_type::fifo);
 }
 
@@ -253,7 +274,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWholeAndNoTrace) {
   TIniFile file(path_);
   {
     const FileSizeLimit limit(100);
-    EXPECT_THROW(file.WriteInteger("Options", "Money", 100), IniWriteError);
+    EXPECT_THROW(file.WriteInteger("Options", "Money", 100), TIniWriteError);
   }
   EXPECT_EQ(ReadFile(), old);
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"Tarv.ini"});
@@ -266,7 +287,7 @@ TEST_F(IniFileTest, ReadErrorCountsAsMissing) {
   TIniFile file(path_);
   EXPECT_EQ(file.ReadInteger("Options", "Money", 50), 50);
   EXPECT_EQ(file.ReadString("Names", "Your", "Zuru"), "Zuru");
-  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), IniWriteError);
+  EXPECT_THROW(file.WriteInteger("Options", "Money", 7), TIniWriteError);
   EXPECT_TRUE(std::filesystem::is_symlink(path_));
 }
 
@@ -287,7 +308,7 @@ TEST_F(IniFileTest, WriteBeyondTheReadersLimitIsRefused) {
   const std::string nearly = "[Names]\nYour=A\n" + std::string((1 << 20) - 30, ';') + "\n";
   WriteFile(nearly);
   TIniFile file(path_);
-  EXPECT_THROW(file.WriteString("Names", "First", "A name that does not fit"), IniWriteError);
+  EXPECT_THROW(file.WriteString("Names", "First", "A name that does not fit"), TIniWriteError);
   EXPECT_EQ(ReadFile(), nearly);
   file.WriteString("Names", "Your", "B");
   EXPECT_EQ(file.ReadString("Names", "Your", ""), "B");
@@ -305,23 +326,27 @@ TEST_F(IniFileTest, AnotherUsersFileOrLinkIsNeverWritten) {
     std::function<void()> plant;
   };
   const Case cases[] = {
-      {"his file, a set-user-id program", [&] {
+      {"his file, a set-user-id program",
+       [&] {
          WriteFile("[Options]\n");
          ASSERT_EQ(::chown(path_.c_str(), Stranger, Stranger), 0);
          ASSERT_EQ(::chmod(path_.c_str(), 04755), 0);
        }},
-      {"his link to his file", [&] {
+      {"his link to his file",
+       [&] {
          std::ofstream(his) << "[Options]\n";
          ASSERT_EQ(::chown(his.c_str(), Stranger, Stranger), 0);
          std::filesystem::create_symlink(his, path_);
          ASSERT_EQ(::lchown(path_.c_str(), Stranger, Stranger), 0);
        }},
-      {"his link to this user's file", [&] {
+      {"his link to this user's file",
+       [&] {
          std::ofstream(his) << "[Options]\n";
          std::filesystem::create_symlink(his, path_);
          ASSERT_EQ(::lchown(path_.c_str(), Stranger, Stranger), 0);
        }},
-      {"this user's link to his file", [&] {
+      {"this user's link to his file",
+       [&] {
          std::ofstream(his) << "[Options]\n";
          ASSERT_EQ(::chown(his.c_str(), Stranger, Stranger), 0);
          std::filesystem::create_symlink(his, path_);
@@ -334,7 +359,7 @@ TEST_F(IniFileTest, AnotherUsersFileOrLinkIsNeverWritten) {
     struct stat before {};
     ASSERT_EQ(::stat(path_.c_str(), &before), 0);
     const auto type = std::filesystem::symlink_status(path_).type();
-    EXPECT_THROW(TIniFile(path_).WriteInteger("Options", "Money", 100), IniWriteError) << c.what;
+    EXPECT_THROW(TIniFile(path_).WriteInteger("Options", "Money", 100), TIniWriteError) << c.what;
     struct stat after {};
     ASSERT_EQ(::stat(path_.c_str(), &after), 0);
     EXPECT_EQ(ReadFile(), "[Options]\n") << c.what;

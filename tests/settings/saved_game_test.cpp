@@ -82,13 +82,13 @@ struct Table {
   }
 
   Bytes Save(const ViewBlock& view = {}) const {
-    const SaveFileBytes bytes = BuildSaveFile(game, view);
+    const TSaveFileBytes bytes = BuildSaveFile(game, view);
     return Bytes(bytes.begin(), bytes.end());
   }
 };
 
 Bytes ImageOf(const TCardGameTarv& game) {
-  const ControllerImageBytes image = EncodeControllerImage(game);
+  const TControllerImageBytes image = EncodeControllerImage(game);
   return Bytes(image.begin(), image.end());
 }
 
@@ -132,8 +132,9 @@ Table& PendingSvara() {
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tarv_saved_game_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("tarv_saved_game_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -141,8 +142,8 @@ class TempDir : public ::testing::Test {
 
   fs::path File(const std::string& name, const Bytes& bytes) const {
     const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -156,7 +157,7 @@ TEST_F(SavedGameFileTest, RoundTripInTheMiddleOfADealGoesOnAlike) {
   ViewBlock view;
   CaptureViewState(view, true, {"Дам 1 peso", "Drop", "", "Dealer", "My bet 2 peso"}, "Now is your turn Zuru");
   const fs::path path = dir_ / "mid.sav";
-  ASSERT_EQ(WriteSaveFile(path, saved.game, view), SaveWriteResult::Written);
+  ASSERT_EQ(WriteSaveFile(path, saved.game, view), TSaveWriteResult::Written);
   EXPECT_EQ(fs::file_size(path), SaveFileSize);
 
   Table loaded(99);
@@ -164,7 +165,7 @@ TEST_F(SavedGameFileTest, RoundTripInTheMiddleOfADealGoesOnAlike) {
   const std::vector<Card> deckBefore = loaded.game.Deck.Cards;
   const int32_t counterBefore = loaded.run.SetBetCounter = 7;
   ViewBlock loadedView;
-  ASSERT_EQ(ReadSaveFile(path, loaded.game, loadedView), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(path, loaded.game, loadedView), TLoadResult::Loaded);
 
   EXPECT_EQ(ImageWithoutDeck(loaded.game), ImageWithoutDeck(saved.game));
   EXPECT_EQ(loaded.game.Deck.Cards, deckBefore);
@@ -177,7 +178,7 @@ TEST_F(SavedGameFileTest, RoundTripInTheMiddleOfADealGoesOnAlike) {
   // The rest of the deal takes no card, so with the same draws and the same set
   // counter it ends the same way.
   Table original(0);
-  ASSERT_EQ(ReadSaveFile(path, original.game, loadedView), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(path, original.game, loadedView), TLoadResult::Loaded);
   loaded.run.SetBetCounter = original.run.SetBetCounter = 0;
   loaded.random.Seed(5);
   original.random.Seed(5);
@@ -193,7 +194,7 @@ TEST_F(SavedGameFileTest, RoundTripWithASvaraPending) {
 
   Table loaded(1);
   ViewBlock view;
-  ASSERT_EQ(ReadSaveFile(path, loaded.game, view), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(path, loaded.game, view), TLoadResult::Loaded);
   EXPECT_TRUE(loaded.game.SvaraPending);
   EXPECT_FALSE(loaded.game.DealActive);
   EXPECT_EQ(ImageWithoutDeck(loaded.game), ImageWithoutDeck(saved.game));
@@ -211,25 +212,25 @@ TEST_F(SavedGameFileTest, RoundTripWithASvaraPending) {
 struct Refusal {
   const char* what;
   void (*spoil)(Bytes&);
-  LoadResult expected;
+  TLoadResult expected;
 };
 
 const Refusal Refusals[] = {
-    {"empty file", [](Bytes& b) { b.clear(); }, LoadResult::BadSignature},
-    {"only the signature's text", [](Bytes& b) { b.resize(12); }, LoadResult::BadSignature},
-    {"13th byte not zero", [](Bytes& b) { b[12] = '!'; }, LoadResult::BadSignature},
-    {"937 bytes", [](Bytes& b) { b.resize(937); }, LoadResult::TooShort},
-    {"seat count 6", [](Bytes& b) { Put32(b, AtSeatCount, 6); }, LoadResult::BadCounts},
-    {"seat count 1", [](Bytes& b) { Put32(b, AtSeatCount, 1); }, LoadResult::BadCounts},
-    {"ring count 0", [](Bytes& b) { Put32(b, AtRingCount, 0); }, LoadResult::BadCounts},
-    {"seat 3 indexed 2", [](Bytes& b) { Put32(b, AtIndex(3), 2); }, LoadResult::BadSeatIndex},
-    {"human 0", [](Bytes& b) { Put32(b, AtHuman, 0); }, LoadResult::BadSeatRef},
-    {"ring head 0", [](Bytes& b) { Put32(b, AtRingHead, 0); }, LoadResult::BadSeatRef},
-    {"dealer between seats", [](Bytes& b) { Put32(b, AtDealer, Ref(1) + 4); }, LoadResult::BadSeatRef},
-    {"current beyond seat 4 in a deal", [](Bytes& b) { Put32(b, AtCurrent, Ref(4) + 92); }, LoadResult::BadSeatRef},
-    {"current 0 in a deal", [](Bytes& b) { Put32(b, AtCurrent, 0); }, LoadResult::BadSeatRef},
-    {"a Prev naming no seat", [](Bytes& b) { Put32(b, AtPrev(2), 7); }, LoadResult::BadSeatRef},
-    {"a Next below the base", [](Bytes& b) { Put32(b, AtNext(4), Ref(0) - 92); }, LoadResult::BadSeatRef},
+    {"empty file", [](Bytes& b) { b.clear(); }, TLoadResult::BadSignature},
+    {"only the signature's text", [](Bytes& b) { b.resize(12); }, TLoadResult::BadSignature},
+    {"13th byte not zero", [](Bytes& b) { b[12] = '!'; }, TLoadResult::BadSignature},
+    {"937 bytes", [](Bytes& b) { b.resize(937); }, TLoadResult::TooShort},
+    {"seat count 6", [](Bytes& b) { Put32(b, AtSeatCount, 6); }, TLoadResult::BadCounts},
+    {"seat count 1", [](Bytes& b) { Put32(b, AtSeatCount, 1); }, TLoadResult::BadCounts},
+    {"ring count 0", [](Bytes& b) { Put32(b, AtRingCount, 0); }, TLoadResult::BadCounts},
+    {"seat 3 indexed 2", [](Bytes& b) { Put32(b, AtIndex(3), 2); }, TLoadResult::BadSeatIndex},
+    {"human 0", [](Bytes& b) { Put32(b, AtHuman, 0); }, TLoadResult::BadSeatRef},
+    {"ring head 0", [](Bytes& b) { Put32(b, AtRingHead, 0); }, TLoadResult::BadSeatRef},
+    {"dealer between seats", [](Bytes& b) { Put32(b, AtDealer, Ref(1) + 4); }, TLoadResult::BadSeatRef},
+    {"current beyond seat 4 in a deal", [](Bytes& b) { Put32(b, AtCurrent, Ref(4) + 92); }, TLoadResult::BadSeatRef},
+    {"current 0 in a deal", [](Bytes& b) { Put32(b, AtCurrent, 0); }, TLoadResult::BadSeatRef},
+    {"a Prev naming no seat", [](Bytes& b) { Put32(b, AtPrev(2), 7); }, TLoadResult::BadSeatRef},
+    {"a Next below the base", [](Bytes& b) { Put32(b, AtNext(4), Ref(0) - 92); }, TLoadResult::BadSeatRef},
     {"Next walk 0, 1, 2, 1",
      [](Bytes& b) {
        Put32(b, AtCurrent, Ref(0));
@@ -239,46 +240,58 @@ const Refusal Refusals[] = {
        Put32(b, AtPrev(2), Ref(1));
        Put32(b, AtNext(2), Ref(1));
      },
-     LoadResult::BrokenRing},
-    {"Next walk that ends in no seat", [](Bytes& b) { Put32(b, AtNext(CurrentSeat(b)), 0); },
-     LoadResult::BrokenRing},
-    {"card rank 7", [](Bytes& b) { b[AtCard(1, 0) + 1] = 7; }, LoadResult::BadCard},
+     TLoadResult::BrokenRing},
+    {"Next walk that ends in no seat", [](Bytes& b) { Put32(b, AtNext(CurrentSeat(b)), 0); }, TLoadResult::BrokenRing},
+    {"card rank 7", [](Bytes& b) { b[AtCard(1, 0) + 1] = 7; }, TLoadResult::BadCard},
     {"Ace worth 10", [](Bytes& b) { b[AtCard(0, 2)] = 0, b[AtCard(0, 2) + 1] = 0, b[AtCard(0, 2) + 2] = 10; },
-     LoadResult::BadCard},
+     TLoadResult::BadCard},
     {"Joker of hearts in the unused slot",
-     [](Bytes& b) { b[AtCard(2, 3)] = 2, b[AtCard(2, 3) + 1] = 5, b[AtCard(2, 3) + 2] = 11; }, LoadResult::BadCard},
-    {"half-empty slot", [](Bytes& b) { b[AtCard(4, 3) + 2] = 0; }, LoadResult::BadCard},
+     [](Bytes& b) { b[AtCard(2, 3)] = 2, b[AtCard(2, 3) + 1] = 5, b[AtCard(2, 3) + 2] = 11; }, TLoadResult::BadCard},
+    {"half-empty slot", [](Bytes& b) { b[AtCard(4, 3) + 2] = 0; }, TLoadResult::BadCard},
     {"seat in the deal without its second card",
-     [](Bytes& b) { std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(AtCard(CurrentSeat(b), 1)), 3, uint8_t{0xff}); },
-     LoadResult::BadCard},
-    {"minimum bet 0", [](Bytes& b) { Put32(b, Image + 56, 0); }, LoadResult::Unreachable},
-    {"maximum bet 101", [](Bytes& b) { Put32(b, Image + 60, 101); }, LoadResult::Unreachable},
-    {"money beyond five start moneys", [](Bytes& b) { Put32(b, AtMoney(2), 5001); }, LoadResult::Unreachable},
-    {"money at the int32 limit", [](Bytes& b) { Put32(b, AtMoney(0), 0x80000000); }, LoadResult::Unreachable},
-    {"pot at the int32 limit", [](Bytes& b) { Put32(b, Image + 64, 0x7FFFFFFF); }, LoadResult::Unreachable},
-    {"a deal at a bet of nothing", [](Bytes& b) { Put32(b, Image + 8, 0); }, LoadResult::Unreachable},
-    {"exact texts cut short", [](Bytes& b) { AppendExact(b, {0, 0}); }, LoadResult::BadTexts},
-    {"an exact text past the end", [](Bytes& b) { AppendExact(b, {0, 5, 'a'}); }, LoadResult::BadTexts},
-    {"an exact text that is not the block's", [](Bytes& b) { AppendExact(b, {1, 'x', 0, 0, 0, 0, 0}); },
-     LoadResult::BadTexts},
+     [](Bytes& b) {
+       std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(AtCard(CurrentSeat(b), 1)), 3, uint8_t{0xff});
+     },
+     TLoadResult::BadCard},
+    {"minimum bet 0", [](Bytes& b) { Put32(b, Image + 56, 0); }, TLoadResult::Unreachable},
+    {"maximum bet 101", [](Bytes& b) { Put32(b, Image + 60, 101); }, TLoadResult::Unreachable},
+    {"money beyond five start moneys", [](Bytes& b) { Put32(b, AtMoney(2), 5001); }, TLoadResult::Unreachable},
+    {"money at the int32 limit", [](Bytes& b) { Put32(b, AtMoney(0), 0x80000000); }, TLoadResult::Unreachable},
+    {"pot at the int32 limit", [](Bytes& b) { Put32(b, Image + 64, 0x7FFFFFFF); }, TLoadResult::Unreachable},
+    {"a deal at a bet of nothing", [](Bytes& b) { Put32(b, Image + 8, 0); }, TLoadResult::Unreachable},
+    {"exact texts cut short",
+     [](Bytes& b) {
+       AppendExact(b, {0, 0});
+     },
+     TLoadResult::BadTexts},
+    {"an exact text past the end",
+     [](Bytes& b) {
+       AppendExact(b, {0, 5, 'a'});
+     },
+     TLoadResult::BadTexts},
+    {"an exact text that is not the block's",
+     [](Bytes& b) {
+       AppendExact(b, {1, 'x', 0, 0, 0, 0, 0});
+     },
+     TLoadResult::BadTexts},
     {"an exact text that is not UTF-8",
      [](Bytes& b) {
        b[14] = '?';
        AppendExact(b, {1, 0xFF, 0, 0, 0, 0, 0});
      },
-     LoadResult::BadTexts},
+     TLoadResult::BadTexts},
     {"an exact text with a zero byte",
      [](Bytes& b) {
        b[14] = 'a';
        AppendExact(b, {2, 'a', 0, 0, 0, 0, 0, 0});
      },
-     LoadResult::BadTexts},
+     TLoadResult::BadTexts},
     {"bad counts win over a bad card",
      [](Bytes& b) {
        b[AtCard(1, 0) + 1] = 7;
        Put32(b, AtRingCount, 0);
      },
-     LoadResult::BadCounts},
+     TLoadResult::BadCounts},
 };
 
 TEST_F(SavedGameFileTest, EachCheckRefusesAndChangesNothing) {
@@ -310,7 +323,7 @@ TEST_F(SavedGameFileTest, BytesAfterTheFileAreIgnored) {
   std::copy(saved.begin(), saved.end(), bytes.begin());
   Table target(1);
   ViewBlock view;
-  ASSERT_EQ(ReadSaveFile(File("long.sav", bytes), target.game, view), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(File("long.sav", bytes), target.game, view), TLoadResult::Loaded);
   EXPECT_EQ(ImageWithoutDeck(target.game), ImageWithoutDeck(MidDeal().game));
 }
 
@@ -324,12 +337,12 @@ TEST_F(SavedGameFileTest, TextsWindows1251CannotHoldComeBackAsWritten) {
   ViewBlock view;
   CaptureViewState(view, false, seats, status);
   const fs::path path = dir_ / "names.sav";
-  ASSERT_EQ(WriteSaveFile(path, saved.game, view), SaveWriteResult::Written);
+  ASSERT_EQ(WriteSaveFile(path, saved.game, view), TSaveWriteResult::Written);
   EXPECT_GT(fs::file_size(path), SaveFileSize);
 
   Table loaded(3);
   ViewBlock loadedView;
-  ASSERT_EQ(ReadSaveFile(path, loaded.game, loadedView), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(path, loaded.game, loadedView), TLoadResult::Loaded);
   for (std::size_t i = 0; i < seats.size(); ++i) EXPECT_EQ(loadedView.Text(static_cast<int>(i)), seats[i]);
   EXPECT_EQ(loadedView.Text(ViewBlock::StatusText), status);
   EXPECT_EQ(ImageWithoutDeck(loaded.game), ImageWithoutDeck(saved.game));
@@ -337,7 +350,7 @@ TEST_F(SavedGameFileTest, TextsWindows1251CannotHoldComeBackAsWritten) {
   fs::resize_file(path, SaveFileSize);
   Table firstFormat(4);
   ViewBlock firstFormatView;
-  ASSERT_EQ(ReadSaveFile(path, firstFormat.game, firstFormatView), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(path, firstFormat.game, firstFormatView), TLoadResult::Loaded);
   EXPECT_EQ(firstFormatView.Text(0), "Zo?");
   EXPECT_EQ(firstFormatView.Text(1), "Зуру");
   EXPECT_EQ(firstFormatView.Text(2), "???");
@@ -352,9 +365,9 @@ TEST_F(SavedGameFileTest, WalkFromTheRingHeadIsCheckedOnlyWithASvaraPending) {
   Put32(bytes, AtPrev(next), 0);
   Table target(1);
   ViewBlock view;
-  EXPECT_EQ(ReadSaveFile(File("svara.sav", bytes), target.game, view), LoadResult::BrokenRing);
+  EXPECT_EQ(ReadSaveFile(File("svara.sav", bytes), target.game, view), TLoadResult::BrokenRing);
   bytes[AtSvaraPending] = 0;
-  EXPECT_EQ(ReadSaveFile(File("idle.sav", bytes), target.game, view), LoadResult::Loaded);
+  EXPECT_EQ(ReadSaveFile(File("idle.sav", bytes), target.game, view), TLoadResult::Loaded);
 }
 
 TEST_F(SavedGameFileTest, CurrentNamingNoSeatIsNoSeatOutsideADeal) {
@@ -363,9 +376,9 @@ TEST_F(SavedGameFileTest, CurrentNamingNoSeatIsNoSeatOutsideADeal) {
   Put32(bytes, AtOpener, 3);
   Table target(1);
   ViewBlock view;
-  EXPECT_EQ(ReadSaveFile(File("deal.sav", bytes), target.game, view), LoadResult::BadSeatRef);
+  EXPECT_EQ(ReadSaveFile(File("deal.sav", bytes), target.game, view), TLoadResult::BadSeatRef);
   bytes[AtDealActive] = 0;
-  ASSERT_EQ(ReadSaveFile(File("idle.sav", bytes), target.game, view), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(File("idle.sav", bytes), target.game, view), TLoadResult::Loaded);
   EXPECT_EQ(target.game.Current, nullptr);
   EXPECT_EQ(target.game.Opener, nullptr);
 }
@@ -383,7 +396,7 @@ TEST_F(SavedGameFileTest, LargeConsistentReferencesLoadLikeOffsets) {
     }
     Table target(1);
     ViewBlock view;
-    ASSERT_EQ(ReadSaveFile(File("large.sav", bytes), target.game, view), LoadResult::Loaded) << base;
+    ASSERT_EQ(ReadSaveFile(File("large.sav", bytes), target.game, view), TLoadResult::Loaded) << base;
     EXPECT_EQ(ImageWithoutDeck(target.game), ImageWithoutDeck(MidDeal().game)) << base;
   }
 }
@@ -394,11 +407,21 @@ TEST(SeatRefTest, ResolvesFromAnyBaseWithoutWrappingRound) {
     int seat;
   };
   const Case cases[] = {
-      {0, 104, -1},           {104, 104, 0},         {196, 104, 1},          {472, 104, 4},
-      {564, 104, -1},         {105, 104, -1},        {12, 104, -1},          {0x1000, 0x1000, 0},
-      {0x1000 + 92 * 3, 0x1000, 3}, {104, 0, -1},    {0xFFFFFFFF, 0xFFFFFFFF, 0},
+      {0, 104, -1},
+      {104, 104, 0},
+      {196, 104, 1},
+      {472, 104, 4},
+      {564, 104, -1},
+      {105, 104, -1},
+      {12, 104, -1},
+      {0x1000, 0x1000, 0},
+      {0x1000 + 92 * 3, 0x1000, 3},
+      {104, 0, -1},
+      {0xFFFFFFFF, 0xFFFFFFFF, 0},
       // base + 92 wraps round to 91: no seat, not seat 1.
-      {91, 0xFFFFFFFF, -1},   {0xFFFFFFFF, 0xFFFFFFFF - 92 * 4, 4}, {0xFFFFFFFF, 0xFFFFFFFF - 92 * 5, -1},
+      {91, 0xFFFFFFFF, -1},
+      {0xFFFFFFFF, 0xFFFFFFFF - 92 * 4, 4},
+      {0xFFFFFFFF, 0xFFFFFFFF - 92 * 5, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(SeatOfRef(c.value, c.base), c.seat) << c.value << " base " << c.base;
 }
@@ -462,8 +485,8 @@ TEST(ViewBlockTest, TextsAreCutToFiftyNineCharacters) {
   EXPECT_EQ(view.Text(2), accented.substr(0, 59 * 2));
   EXPECT_EQ(view.ExactText(2), accented.substr(0, 59 * 2));
   EXPECT_EQ(view.ExactText(1), "");
-  EXPECT_EQ(view.Bytes[1 + 59], 0);                       // the terminating zero
-  EXPECT_EQ(view.Bytes[61], 0xC6);                        // Ж in Windows-1251
+  EXPECT_EQ(view.Bytes[1 + 59], 0);  // the terminating zero
+  EXPECT_EQ(view.Bytes[61], 0xC6);   // Ж in Windows-1251
   EXPECT_EQ(view.Text(ViewBlock::StatusText), "Svara!  Zuru Diru");
   EXPECT_FALSE(view.CardsOpen());
 
@@ -482,24 +505,24 @@ TEST(ViewBlockTest, TextsAreCutToFiftyNineCharacters) {
 TEST_F(SavedGameFileTest, FileErrorsAreToldApart) {
   Table table(4);
   ViewBlock view;
-  EXPECT_EQ(WriteSaveFile(dir_ / "no" / "such.sav", table.game, view), SaveWriteResult::CannotCreate);
-  EXPECT_EQ(WriteSaveFile(dir_, table.game, view), SaveWriteResult::CannotCreate);
+  EXPECT_EQ(WriteSaveFile(dir_ / "no" / "such.sav", table.game, view), TSaveWriteResult::CannotCreate);
+  EXPECT_EQ(WriteSaveFile(dir_, table.game, view), TSaveWriteResult::CannotCreate);
   {
     const FileSizeLimit limit(100);
-    EXPECT_EQ(WriteSaveFile(dir_ / "full.sav", table.game, view), SaveWriteResult::WriteFailed);
+    EXPECT_EQ(WriteSaveFile(dir_ / "full.sav", table.game, view), TSaveWriteResult::WriteFailed);
   }
   EXPECT_FALSE(fs::exists(dir_ / "full.sav"));
 
   const fs::path fifo = dir_ / "pipe.sav";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   alarm(20);  // a read that blocks ends the run instead of hanging it
-  EXPECT_EQ(ReadSaveFile(fifo, table.game, view), LoadResult::CannotOpen);
-  EXPECT_EQ(ReadSaveFile(dir_, table.game, view), LoadResult::CannotOpen);
-  EXPECT_EQ(ReadSaveFile(dir_ / "missing.sav", table.game, view), LoadResult::CannotOpen);
-  EXPECT_EQ(ReadSaveFile("/proc/self/mem", table.game, view), LoadResult::ReadFailed);
+  EXPECT_EQ(ReadSaveFile(fifo, table.game, view), TLoadResult::CannotOpen);
+  EXPECT_EQ(ReadSaveFile(dir_, table.game, view), TLoadResult::CannotOpen);
+  EXPECT_EQ(ReadSaveFile(dir_ / "missing.sav", table.game, view), TLoadResult::CannotOpen);
+  EXPECT_EQ(ReadSaveFile("/proc/self/mem", table.game, view), TLoadResult::ReadFailed);
   alarm(0);
-  EXPECT_FALSE(IsIncorrectFile(LoadResult::CannotOpen));
-  EXPECT_FALSE(IsIncorrectFile(LoadResult::ReadFailed));
+  EXPECT_FALSE(IsIncorrectFile(TLoadResult::CannotOpen));
+  EXPECT_FALSE(IsIncorrectFile(TLoadResult::ReadFailed));
 }
 
 // Files that pass every check may still hold odd states within the reachable amounts.
@@ -537,7 +560,7 @@ TEST_F(SavedGameFileTest, OddStatesLoadAndPlayOn) {
     oddities[n](bytes);
     Table table(8);
     ViewBlock view;
-    ASSERT_EQ(ReadSaveFile(File("odd.sav", bytes), table.game, view), LoadResult::Loaded) << n;
+    ASSERT_EQ(ReadSaveFile(File("odd.sav", bytes), table.game, view), TLoadResult::Loaded) << n;
     for (int round = 0; round < 50; ++round) {
       if (!table.game.DealActive) {
         if (!table.game.Seats[0].IsLinked()) table.game.JoinSvara(table.game.Seats[0]);
@@ -569,7 +592,7 @@ TEST_F(SavedGameFileTest, ComputerSeatsAloneEndTheirDealWhateverTheRingCount) {
   Put32(bytes, Image + 80, 2);  // SetNumber: past the first set, so a poor seat opens
   Table table(6);
   ViewBlock view;
-  ASSERT_EQ(ReadSaveFile(File("alone.sav", bytes), table.game, view), LoadResult::Loaded);
+  ASSERT_EQ(ReadSaveFile(File("alone.sav", bytes), table.game, view), TLoadResult::Loaded);
   table.PlayTurns(20000);
   EXPECT_FALSE(table.game.DealActive);
 }

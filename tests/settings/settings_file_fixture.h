@@ -19,9 +19,7 @@ class SettingsFileTest : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  void WriteFile(const std::string& bytes) const {
-    std::ofstream(path_, std::ios::binary) << bytes;
-  }
+  void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
   std::string ReadFile() const {
     std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

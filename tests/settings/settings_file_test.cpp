@@ -26,8 +26,8 @@ TEST_F(ReadSettingsTest, NumbersRangesAndReplacements) {
       {"", 5, 50, 1, 5, 1},
       {"Players=2\nMoney=1000\nMinBet=10\nMaxBet=100\nLang=0\n", 2, 1000, 10, 100, 0},
       {"Players=7\n", 5, 50, 1, 5, 1},
-      {"Players=258\n", 2, 50, 1, 5, 1},   // low 8 bits: 2
-      {"Players=255\n", 5, 50, 1, 5, 1},   // low 8 bits signed: -1
+      {"Players=258\n", 2, 50, 1, 5, 1},  // low 8 bits: 2
+      {"Players=255\n", 5, 50, 1, 5, 1},  // low 8 bits signed: -1
       {"Players=0x103\n", 3, 50, 1, 5, 1},
       {"Players=1\n", 5, 50, 1, 5, 1},
       {"Money=0x64\n", 5, 100, 1, 5, 1},
@@ -42,7 +42,7 @@ TEST_F(ReadSettingsTest, NumbersRangesAndReplacements) {
       {"Lang=2\n", 5, 50, 1, 5, 1},
       {"Lang=English\n", 5, 50, 1, 5, 1},
       {"Lang=-1\n", 5, 50, 1, 5, 1},
-      {"Lang=256\n", 5, 50, 1, 5, 0},      // low 8 bits: 0
+      {"Lang=256\n", 5, 50, 1, 5, 0},  // low 8 bits: 0
       {"lang = 0x0\n", 5, 50, 1, 5, 0},
   };
   for (const Case& c : cases) {
@@ -73,15 +73,16 @@ TEST_F(ReadSettingsTest, StartUpOrderAndNameRules) {
       {"[Names]\nyour=\nFOURTH=Ann\n", 1, {"", "Диру", "Зурад", "Дад", "Ann"}},
       {"[Names]\nYour=Abcdefghijkl\n", 1, {"Abcdefghi", "Диру", "Зурад", "Дад", "Дидуд"}},
       // Eleven Windows-1251 letters: nine characters are kept.
-      {"[Names]\nSecond=\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\n", 1,
+      {"[Names]\nSecond=\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\n",
+       1,
        {"Зуру", "Диру", "АБВГДЕЖЗИ", "Дад", "Дидуд"}},
       {"[Options]\r\nLang=0\r\n[Names]\r\nThird=  Eve  \r\n", 0, {"Zuru", "Diru", "Zurad", "Eve", "Didud"}},
   };
   for (const Case& c : cases) {
     WriteFile(c.file);
     GameSettings settings;
-    TextTable langTexts;
-    const NameTable* defaultNames = nullptr;
+    TTextTable langTexts;
+    const TNameTable* defaultNames = nullptr;
     LoadStartupSettings(TIniFile(path_), settings, langTexts, defaultNames);
     EXPECT_EQ(settings.Lang, c.lang) << c.file;
     EXPECT_EQ(settings.Names, c.names) << c.file;
@@ -92,8 +93,8 @@ TEST_F(ReadSettingsTest, StartUpOrderAndNameRules) {
 
 TEST_F(ReadSettingsTest, MissingFileLeavesNothingBehind) {
   GameSettings settings;
-  TextTable langTexts;
-  const NameTable* defaultNames = nullptr;
+  TTextTable langTexts;
+  const TNameTable* defaultNames = nullptr;
   LoadStartupSettings(TIniFile(path_), settings, langTexts, defaultNames);
   EXPECT_EQ(settings.Names, (Names{"Зуру", "Диру", "Зурад", "Дад", "Дидуд"}));
   EXPECT_FALSE(std::filesystem::exists(path_));
@@ -166,8 +167,8 @@ TEST_F(WriteSettingsTest, Utf8FileWithByteOrderMarkStaysUtf8) {
       "First=Ωmega\r\n");
   TIniFile file(path_);
   GameSettings settings;
-  TextTable langTexts;
-  const NameTable* defaultNames = nullptr;
+  TTextTable langTexts;
+  const TNameTable* defaultNames = nullptr;
   LoadStartupSettings(file, settings, langTexts, defaultNames);
   EXPECT_EQ(settings.StartMoney, 300);
   EXPECT_EQ(settings.Lang, 0);
@@ -237,7 +238,7 @@ TEST_F(WriteSettingsTest, FailedWriteReachesTheCaller) {
           throw;
         }
       },
-      IniWriteError);
+      TIniWriteError);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using TableOptionsTest = SettingsFileTest;
 TEST_F(TableOptionsTest, ReadAsTheOtherKeysAreAndOffUnlessOne) {
   struct Case {
     std::string file;
-    TableOptions expected;
+    TTableOptions expected;
   };
   const Case cases[] = {
       {"", {}},
@@ -50,19 +50,19 @@ TEST_F(TableOptionsTest, SettingsAndOptionsKeepEachOthersSections) {
   GameSettings settings;
   ReadSettingsFile(file, settings);
   WriteSettingsFile(file, settings);
-  EXPECT_EQ(ReadTableOptions(file), (TableOptions{true, true}));
+  EXPECT_EQ(ReadTableOptions(file), (TTableOptions{true, true}));
   WriteTableOptions(file, {false, true, true, false, true, TPlayerKind::Strong});
   ReadSettingsFile(file, settings);
   EXPECT_EQ(settings.StartMoney, 100);
   EXPECT_EQ(ReadFile().substr(0, 7), "; mine\n");
-  EXPECT_EQ(ReadTableOptions(file), (TableOptions{false, true, true, false, true, TPlayerKind::Strong}));
+  EXPECT_EQ(ReadTableOptions(file), (TTableOptions{false, true, true, false, true, TPlayerKind::Strong}));
 }
 
 TEST_F(TableOptionsTest, EachChoiceOfComputerPlayersComesBackAsWritten) {
   TIniFile file(path_);
   for (const TPlayerKind kind : {TPlayerKind::Easy, TPlayerKind::Classic, TPlayerKind::Strong}) {
     WriteTableOptions(file, {true, false, false, false, false, kind});
-    EXPECT_EQ(ReadTableOptions(file), (TableOptions{true, false, false, false, false, kind}));
+    EXPECT_EQ(ReadTableOptions(file), (TTableOptions{true, false, false, false, false, kind}));
   }
   EXPECT_NE(ReadFile().find("[Table]"), std::string::npos);
   EXPECT_NE(ReadFile().find("ComputerPlayers=2"), std::string::npos);

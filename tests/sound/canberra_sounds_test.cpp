@@ -9,7 +9,7 @@
 #include <mutex>
 
 namespace {
-constexpr TTableSound AllSounds[] = {TTableSound::Deal,  TTableSound::Bet,    TTableSound::Drop,
+constexpr TTableSound AllSounds[] = {TTableSound::Deal, TTableSound::Bet,    TTableSound::Drop,
                                      TTableSound::Open, TTableSound::PotWon, TTableSound::Svara};
 
 // What libcanberra told of each sound; a deadline keeps a lost sound from hanging the test.

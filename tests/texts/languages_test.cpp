@@ -15,12 +15,12 @@ TEST(SelectLanguage, FillsAllEntriesAndPicksTheNameTable) {
   struct Case {
     uint16_t language;
     const Texts* texts;
-    const NameTable* names;
+    const TNameTable* names;
   };
   for (const Case& c : {Case{0, &EnglishTexts, &EnglishNames}, Case{1, &RussianTexts, &RussianNames}}) {
-    TextTable langTexts;
+    TTextTable langTexts;
     langTexts.fill("stale");
-    const NameTable* defaultNames = nullptr;
+    const TNameTable* defaultNames = nullptr;
     EXPECT_TRUE(SelectLanguage(c.language, langTexts, defaultNames));
     EXPECT_TRUE(std::equal(langTexts.begin(), langTexts.end(), c.texts->begin()));
     EXPECT_EQ(defaultNames, c.names);
@@ -28,8 +28,8 @@ TEST(SelectLanguage, FillsAllEntriesAndPicksTheNameTable) {
 }
 
 TEST(SelectLanguage, UnknownCodeChangesNothing) {
-  TextTable langTexts;
-  const NameTable* defaultNames = nullptr;
+  TTextTable langTexts;
+  const TNameTable* defaultNames = nullptr;
   ASSERT_TRUE(SelectLanguage(0, langTexts, defaultNames));
   for (const uint16_t language : {2, 255, 65535}) {
     EXPECT_FALSE(SelectLanguage(language, langTexts, defaultNames));
@@ -39,8 +39,8 @@ TEST(SelectLanguage, UnknownCodeChangesNothing) {
 }
 
 TEST(SelectLanguage, SwitchingBackAndForthOverwritesEveryEntry) {
-  TextTable langTexts;
-  const NameTable* defaultNames = nullptr;
+  TTextTable langTexts;
+  const TNameTable* defaultNames = nullptr;
   SelectLanguage(1, langTexts, defaultNames);
   SelectLanguage(0, langTexts, defaultNames);
   EXPECT_TRUE(std::equal(langTexts.begin(), langTexts.end(), EnglishTexts.begin()));
@@ -48,8 +48,8 @@ TEST(SelectLanguage, SwitchingBackAndForthOverwritesEveryEntry) {
 }
 
 TEST(TextTables, DefaultNames) {
-  EXPECT_EQ(EnglishNames, (NameTable{"Zuru", "Diru", "Zurad", "Dad", "Didud"}));
-  EXPECT_EQ(RussianNames, (NameTable{"Зуру", "Диру", "Зурад", "Дад", "Дидуд"}));
+  EXPECT_EQ(EnglishNames, (TNameTable{"Zuru", "Diru", "Zurad", "Dad", "Didud"}));
+  EXPECT_EQ(RussianNames, (TNameTable{"Зуру", "Диру", "Зурад", "Дад", "Дидуд"}));
 }
 
 // Entries whose exact spelling other code and users depend on.
@@ -105,7 +105,7 @@ TEST(TextTables, EveryTextFitsWindows1251) {
       EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(text)), text);
     }
   }
-  for (const NameTable* names : {&EnglishNames, &RussianNames}) {
+  for (const TNameTable* names : {&EnglishNames, &RussianNames}) {
     for (const std::string_view name : *names) {
       EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(name)), name);
     }

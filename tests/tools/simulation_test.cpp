@@ -7,8 +7,8 @@
 
 namespace {
 
-SimulationOptions Options(int64_t seed, int32_t players, int64_t games) {
-  SimulationOptions options;
+TSimulationOptions Options(int64_t seed, int32_t players, int64_t games) {
+  TSimulationOptions options;
   options.Games = games;
   options.Seed = seed;
   options.Players = players;
@@ -16,7 +16,7 @@ SimulationOptions Options(int64_t seed, int32_t players, int64_t games) {
 }
 
 TEST(SimulationTest, ASeedRepeatsARunExactly) {
-  const SimulationSummary first = RunSimulation(Options(42, 5, 20));
+  const TSimulationSummary first = RunSimulation(Options(42, 5, 20));
   EXPECT_TRUE(first.SameOutcome(RunSimulation(Options(42, 5, 20))));
   EXPECT_FALSE(first.SameOutcome(RunSimulation(Options(43, 5, 20))));
 }
@@ -25,23 +25,23 @@ TEST(SimulationTest, ASeedRepeatsARunExactly) {
 // must explain the new counts.
 TEST(SimulationTest, SeededRunsGiveTheirKnownCounts) {
   struct Case {
-    SimulationOptions options;
-    SimulationSummary expected;
+    TSimulationOptions options;
+    TSimulationSummary expected;
   };
   const Case cases[] = {
       {Options(42, 5, 100), {100, 79624, 5944, {32965, 6595, 11011, 10972, 12137}, 15, 85, 0, 0, 0}},
       {{100, 42, 3, 2, 10, 30}, {100, 3306, 205, {1462, 910, 729, 0, 0}, 40, 60, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    const SimulationSummary summary = RunSimulation(c.options);
-    EXPECT_TRUE(summary.SameOutcome(c.expected)) << "players " << c.options.Players << ": " << summary.Deals
-                                                 << " deals, " << summary.Svaras << " svaras";
+    const TSimulationSummary summary = RunSimulation(c.options);
+    EXPECT_TRUE(summary.SameOutcome(c.expected))
+        << "players " << c.options.Players << ": " << summary.Deals << " deals, " << summary.Svaras << " svaras";
   }
 }
 
 TEST(SimulationTest, EveryGameEndsWithAWinnerOrABrokeHuman) {
   for (const int32_t players : {2, 3, 5}) {
-    const SimulationSummary summary = RunSimulation(Options(7, players, 50));
+    const TSimulationSummary summary = RunSimulation(Options(7, players, 50));
     EXPECT_EQ(summary.Capped, 0) << players;
     EXPECT_EQ(summary.FailedDeals, 0) << players;
     EXPECT_EQ(summary.HumanWon + summary.HumanBroke, summary.Games) << players;
@@ -53,7 +53,7 @@ TEST(SimulationTest, EveryGameEndsWithAWinnerOrABrokeHuman) {
 }
 
 TEST(SimulationTest, SummaryNamesEveryCount) {
-  SimulationSummary summary;
+  TSimulationSummary summary;
   summary.Games = 2;
   summary.Deals = 30;
   summary.Svaras = 3;

@@ -62,7 +62,7 @@ TEST(PotTable, PlaysAPotAgainExactly) {
 // The harness is fair: the same player in seat 0 comes out exactly even with itself.
 TEST(Tournament, APlayerAgainstItselfComesOutEven) {
   for (const TPlayerKind kind : {TPlayerKind::Easy, TPlayerKind::Classic, TPlayerKind::Strong, TPlayerKind::Tight}) {
-    const TournamentResult result = RunTournament({kind, kind, 3, 500, 4});
+    const TTournamentResult result = RunTournament({kind, kind, 3, 500, 4});
     EXPECT_EQ(result.Pots, 500);
     EXPECT_EQ(result.SumA, result.SumB) << NameOf(kind);
     EXPECT_EQ(result.SumSquaredDifference, 0) << NameOf(kind);
@@ -70,7 +70,7 @@ TEST(Tournament, APlayerAgainstItselfComesOutEven) {
 }
 
 TEST(Tournament, PrintsTheMeansTheIntervalAndTheSpeed) {
-  TournamentResult result;
+  TTournamentResult result;
   result.Pots = 4;
   result.SumA = 6;
   result.SumB = -2;

@@ -28,8 +28,14 @@ void FillHistory(TTestProgram& program, int count) {
     deal.Course = {{2, TDecisionKind::Bet, 1}, {0, TDecisionKind::Drop, 0}, {1, TDecisionKind::Open, 1}};
     const std::array<const char*, 3> names{"Ёжик \"Я\"", "Bob", "O'Hara"};
     for (std::size_t s = 0; s < 3; ++s) {
-      deal.Seats[s] = {names[s], true, true, 50, 50 + (static_cast<int>(s) == i % 3 ? i : 0),
-                       {Card{0, 0, 11}, Card{1, 4, 10}, Card{0, RankJoker, 11}}, 31, s != 0};
+      deal.Seats[s] = {names[s],
+                       true,
+                       true,
+                       50,
+                       50 + (static_cast<int>(s) == i % 3 ? i : 0),
+                       {Card{0, 0, 11}, Card{1, 4, 10}, Card{0, RankJoker, 11}},
+                       31,
+                       s != 0};
     }
     history.RecordDeal(deal);
   }
@@ -44,8 +50,10 @@ class HistoryWindowTest : public QObject {
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("history");
     QTest::addColumn<QString>("resume");
-    QTest::newRow("English") << 0 << "History of deals" << "Continue the last game";
-    QTest::newRow("Russian") << 1 << "История раздач" << "Продолжить последнюю игру";
+    QTest::newRow("English") << 0 << "History of deals"
+                             << "Continue the last game";
+    QTest::newRow("Russian") << 1 << "История раздач"
+                             << "Продолжить последнюю игру";
   }
   void menuHasItsItemsInBothLanguages() {
     QFETCH(int, lang);
@@ -141,7 +149,7 @@ class HistoryWindowTest : public QObject {
     ShowMainWindow(program);
     TForm_m& form = program.Main();
     const QRect before(form.frameGeometry().topLeft(), form.size());
-    RestoreWindowGeometry(form, WindowGeometry{saved.x(), saved.y(), saved.width(), saved.height(), false});
+    RestoreWindowGeometry(form, TWindowGeometry{saved.x(), saved.y(), saved.width(), saved.height(), false});
     // The saved corner is the frame's.
     QTRY_COMPARE(QRect(form.frameGeometry().topLeft(), form.size()), taken ? saved : before);
   }

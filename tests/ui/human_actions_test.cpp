@@ -94,8 +94,10 @@ void HumanActionsTest::refusals() {
     program.Session().MutableGame().SetBet(Seat(program, 0).Money + 1);
     command = QStringLiteral("Open");
   }
-  const std::map<QString, QPushButton*> buttons{{"Play", form.Table().PL},        {"Drop", form.Table().UP},
-                                                {"Open", form.Table().VS},        {"Minus", form.Table().B_BetMinus},
+  const std::map<QString, QPushButton*> buttons{{"Play", form.Table().PL},
+                                                {"Drop", form.Table().UP},
+                                                {"Open", form.Table().VS},
+                                                {"Minus", form.Table().B_BetMinus},
                                                 {"Deal", form.Table().NGameB}};
   const TableSnapshot before = TableSnapshot::Of(program);
   buttons.at(command)->click();

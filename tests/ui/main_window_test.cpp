@@ -62,16 +62,15 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions_data() {
   QTest::addColumn<QString>("optionsCaption");
   QTest::addColumn<QString>("yes");  // Qt's own texts follow the language
 
-  QTest::newRow("no settings file") << QByteArray() << 1 << RussianDefaults
-                                    << QStringLiteral("Карточная игра Тарв") << QStringLiteral("Настройки")
-                                    << QStringLiteral("Да");
+  QTest::newRow("no settings file") << QByteArray() << 1 << RussianDefaults << QStringLiteral("Карточная игра Тарв")
+                                    << QStringLiteral("Настройки") << QStringLiteral("Да");
   QTest::newRow("English file") << QByteArray("[Options]\r\nLang=0\r\nMoney=100\r\n") << 0 << EnglishDefaults
                                 << QStringLiteral("Card Game Tarv") << QStringLiteral("Options")
                                 << QStringLiteral("Yes");
-  QTest::newRow("some names in the file") << QByteArray("[Options]\nLang=0\n[Names]\nFirst=Bob\nFourth=Eve\n") << 0
-                                          << QStringList{"Zuru", "Bob", "Zurad", "Dad", "Eve"}
-                                          << QStringLiteral("Card Game Tarv") << QStringLiteral("Options")
-                                << QStringLiteral("Yes");
+  QTest::newRow("some names in the file")
+      << QByteArray("[Options]\nLang=0\n[Names]\nFirst=Bob\nFourth=Eve\n") << 0
+      << QStringList{"Zuru", "Bob", "Zurad", "Dad", "Eve"} << QStringLiteral("Card Game Tarv")
+      << QStringLiteral("Options") << QStringLiteral("Yes");
 }
 
 void MainWindowTest::startupReadsSettingsAndOpensOptions() {
@@ -86,7 +85,8 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
 
   QCOMPARE(program.Settings().Lang, lang);
   QCOMPARE(SettingsNames(program.Settings()), names);
-  QCOMPARE(QString::fromStdString(program.Program().SettingsFile().FileName()), program.Directory() + QStringLiteral("/Tarv.ini"));
+  QCOMPARE(QString::fromStdString(program.Program().SettingsFile().FileName()),
+           program.Directory() + QStringLiteral("/Tarv.ini"));
   // The first game always seats all five, whatever the number of players.
   QCOMPARE(program.Session().Game().SeatCount, 5);
   QCOMPARE(program.Session().Game().StartMoney, program.Settings().StartMoney);
@@ -199,13 +199,15 @@ void MainWindowTest::everyCommandHasItsOwnAltKey() {
     return texts;
   };
   QMap<QString, QStringList> groups;
-  groups["menu bar and table"] = visibleTexts(form.menuBar()->actions()) +
-                                 QStringList{form.Table().PL->text(), form.Table().UP->text(), form.Table().VS->text(), form.Table().NGameB->text()};
-  for (const QMenu* menu : form.menuBar()->findChildren<QMenu*>()) groups[menu->objectName()] = visibleTexts(menu->actions());
+  groups["menu bar and table"] =
+      visibleTexts(form.menuBar()->actions()) + QStringList{form.Table().PL->text(), form.Table().UP->text(),
+                                                            form.Table().VS->text(), form.Table().NGameB->text()};
+  for (const QMenu* menu : form.menuBar()->findChildren<QMenu*>())
+    groups[menu->objectName()] = visibleTexts(menu->actions());
   const TForm4& options = program.Options();
-  groups["options"] = QStringList{options.B_OK->text(),   options.Button2->text(),  options.B_Apply->text(),
-                                  options.LBNmPl->text(), options.LB_Mon->text(),   options.LBMinBet->text(),
-                                  options.LBMaxBet->text(), options.LB_Lng->text()};
+  groups["options"] =
+      QStringList{options.B_OK->text(),   options.Button2->text(),  options.B_Apply->text(),  options.LBNmPl->text(),
+                  options.LB_Mon->text(), options.LBMinBet->text(), options.LBMaxBet->text(), options.LB_Lng->text()};
   groups["statistics"] = QStringList{program.Windows->Statistic.BtOK->text()};
   groups["about"] = QStringList{program.Windows->AboutBox.OKButton->text()};
   QCOMPARE(groups.size(), 8);
@@ -249,15 +251,13 @@ void MainWindowTest::closeAsksOnlyDuringDeal_data() {
   QTest::newRow("no deal: closes at once") << 0 << false << false << true << QString() << QString() << true;
   QTest::newRow("deal, Yes") << 0 << true << false << true << QStringLiteral("Game not finished! Exit?")
                              << QStringLiteral("Attention!") << true;
-  QTest::newRow("deal, No keeps the window") << 0 << true << false << false
-                                             << QStringLiteral("Game not finished! Exit?")
+  QTest::newRow("deal, No keeps the window")
+      << 0 << true << false << false << QStringLiteral("Game not finished! Exit?") << QStringLiteral("Attention!")
+      << false;
+  QTest::newRow("Exit item during deal, No") << 0 << true << true << false << QStringLiteral("Game not finished! Exit?")
                                              << QStringLiteral("Attention!") << false;
-  QTest::newRow("Exit item during deal, No") << 0 << true << true << false
-                                             << QStringLiteral("Game not finished! Exit?")
-                                             << QStringLiteral("Attention!") << false;
-  QTest::newRow("Russian, Exit item, Yes") << 1 << true << true << true
-                                           << QStringLiteral("Игра не окончена! Выйти?")
-                                           << QStringLiteral("Внимание!") << true;
+  QTest::newRow("Russian, Exit item, Yes")
+      << 1 << true << true << true << QStringLiteral("Игра не окончена! Выйти?") << QStringLiteral("Внимание!") << true;
 }
 
 void MainWindowTest::closeAsksOnlyDuringDeal() {

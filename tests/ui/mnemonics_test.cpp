@@ -20,8 +20,8 @@ void MnemonicsTest::lettersPerGroup_data() {
   QTest::newRow("Cyrillic") << QStringList{"Игра", "Игрок"} << QStringList{"&Игра", "И&грок"};
   QTest::newRow("ampersands are shown, not taken")
       << QStringList{"Salt & Pepper", "&Save"} << QStringList{"&Salt && Pepper", "&&S&ave"};
-  QTest::newRow("nothing free: no mnemonic") << QStringList{"+", "ab", "ba", "ab"}
-                                             << QStringList{"+", "&ab", "&ba", "ab"};
+  QTest::newRow("nothing free: no mnemonic")
+      << QStringList{"+", "ab", "ba", "ab"} << QStringList{"+", "&ab", "&ba", "ab"};
 }
 
 void MnemonicsTest::lettersPerGroup() {

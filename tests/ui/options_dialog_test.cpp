@@ -61,9 +61,8 @@ void OptionsDialogTest::validationCorrectsAndApplies_data() {
   QTest::addColumn<QStringList>("boxes");  // money, min bet, max bet after Apply
   QTest::addColumn<QList<int>>("applied");
 
-  QTest::newRow("money not a number") << English << QStringList{"abc", "", ""}
-                                      << QStringList{"Zuru Money (5 - 1000)"} << QStringList{"50", "1", "5"}
-                                      << QList<int>{50, 1, 5};
+  QTest::newRow("money not a number") << English << QStringList{"abc", "", ""} << QStringList{"Zuru Money (5 - 1000)"}
+                                      << QStringList{"50", "1", "5"} << QList<int>{50, 1, 5};
   QTest::newRow("three values out of range, in order")
       << English << QStringList{"2000", "0", "150"}
       << QStringList{"Zuru Money (5 - 1000)", "Zuru Max bet  (5-100)", "Zuru Min bet  (1-10)"}
@@ -211,9 +210,9 @@ void OptionsDialogTest::unplayableLimitsKeepTheDialogOpen_data() {
                            << QStringList{"5", "6", "7"} << QStringList{moneyRu} << QStringList{"5", "10", "7"};
   // A settings file that already holds such a set, from an earlier version or by hand (its
   // reader raises a maximum bet below the minimum to the minimum).
-  QTest::newRow("from the settings file") << QByteArray("[Options]\nLang=0\nMoney=5\nMinBet=10\nMaxBet=7\n")
-                                          << QStringList{"", "", ""} << QStringList{moneyEn}
-                                          << QStringList{"5", "10", "10"};
+  QTest::newRow("from the settings file")
+      << QByteArray("[Options]\nLang=0\nMoney=5\nMinBet=10\nMaxBet=7\n") << QStringList{"", "", ""}
+      << QStringList{moneyEn} << QStringList{"5", "10", "10"};
 }
 
 // Limits no game can be played with are never applied, written or played: the dialog stays
@@ -262,19 +261,22 @@ void OptionsDialogTest::namesTheFileCannotKeepAreRefused_data() {
   QTest::addColumn<QString>("kept");     // in the grid, the settings and the next start
 
   const QByteArray bom("\xEF\xBB\xBF[Options]\r\nLang=0\r\n");
-  QTest::newRow("Windows-1251 file, Latin letter") << English << QStringLiteral("Zo\u00EB\u20ACx")
-                                                   << QStringLiteral("Zuru Name Zo\u00EB\u20ACx: the settings file cannot keep \u00EB")
-                                                   << QStringLiteral("Zuru");
-  QTest::newRow("Windows-1251 file, Greek and a symbol") << English << QStringLiteral("\u03A9mega\u2603")
-                                                         << QStringLiteral("Zuru Name \u03A9mega\u2603: the settings file cannot keep \u03A9 \u2603")
-                                                         << QStringLiteral("Zuru");
-  QTest::newRow("Russian message") << QByteArray("[Options]\nLang=1\n") << QStringLiteral("\u03A9")
-                                   << QStringLiteral("\u0417\u0443\u0440\u0443 \u0418\u043C\u044F \u03A9: \u0444\u0430\u0439\u043B "
-                                                     "\u043D\u0430\u0441\u0442\u0440\u043E\u0435\u043A \u043D\u0435 "
-                                                     "\u043C\u043E\u0436\u0435\u0442 \u0441\u043E\u0445\u0440\u0430\u043D\u0438\u0442\u044C \u03A9")
-                                   << QStringLiteral("\u0417\u0443\u0440\u0443");
-  QTest::newRow("Windows-1251 file, Cyrillic") << English << QStringLiteral("\u0412\u0430\u0441\u044F\u20AC") << QString()
-                                               << QStringLiteral("\u0412\u0430\u0441\u044F\u20AC");
+  QTest::newRow("Windows-1251 file, Latin letter")
+      << English << QStringLiteral("Zo\u00EB\u20ACx")
+      << QStringLiteral("Zuru Name Zo\u00EB\u20ACx: the settings file cannot keep \u00EB") << QStringLiteral("Zuru");
+  QTest::newRow("Windows-1251 file, Greek and a symbol")
+      << English << QStringLiteral("\u03A9mega\u2603")
+      << QStringLiteral("Zuru Name \u03A9mega\u2603: the settings file cannot keep \u03A9 \u2603")
+      << QStringLiteral("Zuru");
+  QTest::newRow("Russian message")
+      << QByteArray("[Options]\nLang=1\n") << QStringLiteral("\u03A9")
+      << QStringLiteral(
+             "\u0417\u0443\u0440\u0443 \u0418\u043C\u044F \u03A9: \u0444\u0430\u0439\u043B "
+             "\u043D\u0430\u0441\u0442\u0440\u043E\u0435\u043A \u043D\u0435 "
+             "\u043C\u043E\u0436\u0435\u0442 \u0441\u043E\u0445\u0440\u0430\u043D\u0438\u0442\u044C \u03A9")
+      << QStringLiteral("\u0417\u0443\u0440\u0443");
+  QTest::newRow("Windows-1251 file, Cyrillic") << English << QStringLiteral("\u0412\u0430\u0441\u044F\u20AC")
+                                               << QString() << QStringLiteral("\u0412\u0430\u0441\u044F\u20AC");
   QTest::newRow("UTF-8 file") << bom << QStringLiteral("\u03A9mega\u2603") << QString()
                               << QStringLiteral("\u03A9mega\u2603");
 }

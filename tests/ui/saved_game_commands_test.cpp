@@ -1,6 +1,6 @@
-#include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QtTest>
 
 #include "tests/settings/file_size_limit.h"
 #include "tests/ui/table_script.h"
@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view Aces = "AC AD AH";     // 77
 constexpr std::string_view Hand21 = "AS KS 10H";  // 21
 constexpr std::string_view Other21 = "AH KH 10S";
-constexpr std::string_view Hand20 = "JC QC AD";   // 20
+constexpr std::string_view Hand20 = "JC QC AD";  // 20
 
 // A two-player deal waiting for the human: Diru dealt, nobody has acted.
 void DealToHuman(TTestProgram& program) {
@@ -373,15 +373,23 @@ void SavedGameCommandsTest::loadRefusalsLeaveTheTable_data() {
   QTest::addColumn<QString>("message");  // followed by a blank and the file's name
   QTest::addColumn<bool>("error");       // the error display comes first
 
-  QTest::newRow("no such file") << "missing" << "Can't open file" << false;
-  QTest::newRow("937 bytes") << "short" << "Incorrect save file" << false;
-  QTest::newRow("13th byte not zero") << "signature" << "Incorrect save file" << false;
-  QTest::newRow("card of rank 7") << "card" << "Incorrect save file" << false;
-  QTest::newRow("RingHead 0") << "ringhead" << "Incorrect save file" << false;
+  QTest::newRow("no such file") << "missing"
+                                << "Can't open file" << false;
+  QTest::newRow("937 bytes") << "short"
+                             << "Incorrect save file" << false;
+  QTest::newRow("13th byte not zero") << "signature"
+                                      << "Incorrect save file" << false;
+  QTest::newRow("card of rank 7") << "card"
+                                  << "Incorrect save file" << false;
+  QTest::newRow("RingHead 0") << "ringhead"
+                              << "Incorrect save file" << false;
   // Anything but a regular file is refused before it is read: a FIFO would block.
-  QTest::newRow("a folder") << "folder" << "Can't open file" << false;
-  QTest::newRow("a FIFO") << "fifo" << "Can't open file" << false;
-  QTest::newRow("an I/O error") << "eio" << "Can't read from file" << true;
+  QTest::newRow("a folder") << "folder"
+                            << "Can't open file" << false;
+  QTest::newRow("a FIFO") << "fifo"
+                          << "Can't open file" << false;
+  QTest::newRow("an I/O error") << "eio"
+                                << "Can't read from file" << true;
 }
 
 void SavedGameCommandsTest::loadRefusalsLeaveTheTable() {

@@ -6,7 +6,7 @@
 namespace {
 constexpr std::string_view Hand20 = "JC QC AD";  // 20
 constexpr std::string_view Other20 = "JD QD AH";
-constexpr std::string_view Kings = "KC KD KH";   // 66
+constexpr std::string_view Kings = "KC KD KH";  // 66
 
 struct Shown {
   QStringList Rows[3];

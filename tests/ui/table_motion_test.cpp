@@ -166,8 +166,8 @@ void TableMotionTest::eachMoveDrawsOnlyWhereItMoves() {
   program.Main().BlinkTimer().stop();
   StartGame(program, 0);
   if (grown) SetClientSize(program.Main(), QSize(1300, 1000));
-  ScriptDeal(program, {svara ? table_frames::Hand20 : table_frames::Aces,
-                       svara ? table_frames::Other20 : table_frames::Hand21});
+  ScriptDeal(program,
+             {svara ? table_frames::Hand20 : table_frames::Aces, svara ? table_frames::Other20 : table_frames::Hand21});
   TTableView& table = program.Main().Table();
   table.NGameB->click();
   if (moveKind == TMoveKind::Turn || moveKind == TMoveKind::PotWon || moveKind == TMoveKind::PotKept) {
@@ -193,8 +193,10 @@ void TableMotionTest::eachMoveDrawsOnlyWhereItMoves() {
         if (drawn[x] == resting[x]) continue;
         ++differing;
         const QPoint at(qFloor(x / ratio), qFloor(y / ratio));
-        QVERIFY2(area.contains(at), qPrintable(QStringLiteral("at %1 ms: (%2, %3) drawn outside the moving area")
-                                                   .arg(time).arg(at.x()).arg(at.y())));
+        QVERIFY2(
+            area.contains(at),
+            qPrintable(
+                QStringLiteral("at %1 ms: (%2, %3) drawn outside the moving area").arg(time).arg(at.x()).arg(at.y())));
       }
     }
     QVERIFY2(differing > 0, qPrintable(QStringLiteral("nothing moves at %1 ms").arg(time)));
@@ -388,7 +390,7 @@ void TableMotionTest::choicesAreCheckableItemsKeptInTheFile() {
 
     form.MainMenu1.M_AnimateTable->trigger();
     form.MainMenu1.M_Sounds->trigger();
-    QCOMPARE(ReadTableOptions(program.Program().SettingsFile()), (TableOptions{false, false, true, true}));
+    QCOMPARE(ReadTableOptions(program.Program().SettingsFile()), (TTableOptions{false, false, true, true}));
     form.Table().NGameB->click();
     QVERIFY(form.Table().Moving());
     QCOMPARE(sounds.Heard.front(), TTableSound::Deal);

@@ -16,7 +16,8 @@ constexpr std::string_view Diamonds30 = "JD QD 10D";
 const QString Bet1 = QStringLiteral("My bet 1 peso");
 
 QByteArray TableIni(bool watch, bool grow) {
-  return GameIni(4, 50) + QStringLiteral("[Table]\nWatchComputers=%1\nGrowWithWindow=%2\n").arg(watch).arg(grow).toLatin1();
+  return GameIni(4, 50) +
+         QStringLiteral("[Table]\nWatchComputers=%1\nGrowWithWindow=%2\n").arg(watch).arg(grow).toLatin1();
 }
 
 // The first deal, the human dealing: the computer seats act first.
@@ -63,7 +64,7 @@ void TableOptionsTest::optionsComeFromTheFileAndGoBack() {
   form.MainMenu1.M_GrowTable->trigger();
   form.MainMenu1.M_WatchComputers->trigger();
   QVERIFY(!program.Session().Watching());
-  QCOMPARE(ReadTableOptions(program.Program().SettingsFile()), (TableOptions{false, true}));
+  QCOMPARE(ReadTableOptions(program.Program().SettingsFile()), (TTableOptions{false, true}));
   QVERIFY(program.Interaction.Errors.isEmpty());
 }
 
@@ -98,8 +99,7 @@ void TableOptionsTest::refusedDuringTheWaitAsBetweenTurns() {
   const TableSnapshot before = TableSnapshot::Of(program);
   form.Table().PL->click();
   form.Table().NGameB->click();
-  QCOMPARE(program.Interaction.Messages,
-           (QStringList{"Zuru Not your turn", "Zuru Please end current game"}));
+  QCOMPARE(program.Interaction.Messages, (QStringList{"Zuru Not your turn", "Zuru Please end current game"}));
   QVERIFY(TableSnapshot::Of(program) == before);
   QVERIFY(form.WaitingForComputer());
 
@@ -141,7 +141,8 @@ void TableOptionsTest::statusNamesTheSeatAboutToAct_data() {
   QTest::addColumn<int>("lang");
   QTest::addColumn<QStringList>("statuses");  // while seats 1, 2 and 3 wait, then at the human's turn
   QTest::newRow("English") << 0
-                           << QStringList{"Now plays Diru", "Now plays Zurad", "Now plays Dad", "Now is your turn Zuru"};
+                           << QStringList{"Now plays Diru", "Now plays Zurad", "Now plays Dad",
+                                          "Now is your turn Zuru"};
   QTest::newRow("Russian") << 1 << QStringList{"Ходит Диру", "Ходит Зурад", "Ходит Дад", "Ваш ход Зуру"};
 }
 

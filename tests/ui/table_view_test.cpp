@@ -1,8 +1,8 @@
 #include <QAccessible>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "tests/ui/window_fixture.h"
@@ -38,7 +38,7 @@ class TableViewTest : public QObject {
 
 void TableViewTest::layoutFollowsClientSize_data() {
   QTest::addColumn<QSize>("client");
-  QTest::addColumn<QList<QPoint>>("seats");  // X, Y of records 0..4
+  QTest::addColumn<QList<QPoint>>("seats");     // X, Y of records 0..4
   QTest::addColumn<QList<QPoint>>("controls");  // LB_Man_Tarv, Panel1, LB_Kon, NGameB, LB_Man
 
   QTest::newRow("smallest client area") << QSize(675, 468)
@@ -116,8 +116,8 @@ void TableViewTest::paintShowsSeatsByDealState_data() {
       << 5 << 1 << true << false << CardBackBitmap << QStringLiteral("Диру: карты закрыты");
   QTest::newRow("computer seat after the deal: faces")
       << 5 << 3 << true << true << 21 << QStringLiteral("Дад: туз треф, король пик, джокер");
-  QTest::newRow("human in a deal: faces") << 5 << 0 << true << false << 21
-                                          << QStringLiteral("Зуру: туз треф, король пик, джокер");
+  QTest::newRow("human in a deal: faces")
+      << 5 << 0 << true << false << 21 << QStringLiteral("Зуру: туз треф, король пик, джокер");
   QTest::newRow("seat out of play with three players") << 3 << 4 << true << true << -1 << QString();
 }
 
@@ -166,7 +166,9 @@ void TableViewTest::labelsTellScreenReadersWhatTheyShow() {
   TTestProgram program;
   ShowMainWindow(program);
   TForm_m& form = program.Main();
-  const auto heard = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  const auto heard = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
   form.Table().LB_Kon->SetCaption(QStringLiteral("40"));
   form.Table().SeatViews[2].Label->SetCaption(QStringLiteral("Дам 5"));
   QCOMPARE(heard(&form.Table()), QStringLiteral("Карточный стол"));

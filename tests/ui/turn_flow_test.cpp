@@ -9,7 +9,7 @@ constexpr std::string_view Weak1 = "10C JD KH", Weak2 = "10D JH KS", Weak3 = "10
 constexpr std::string_view Aces = "AC AD AH";     // 77
 constexpr std::string_view Hand21 = "AS KS 10H";  // 21: a computer bets it in the first set
 constexpr std::string_view Other21 = "AH KH 10S";
-constexpr std::string_view Hand20 = "JC QC AD";   // 20
+constexpr std::string_view Hand20 = "JC QC AD";  // 20
 constexpr std::string_view Other20 = "JD QD AH";
 
 // Seat indices along Next from RingHead, in seat order.
@@ -117,8 +117,7 @@ void TurnFlowTest::computerFirstSetOpenBecomesDrop() {
   form.Table().PL->click();
 
   QVERIFY(!program.Session().Game().DealActive);
-  QCOMPARE(SeatLabels(program).mid(0, 3),
-           (QStringList{"My bet 10 peso\rI have 66", "Drop", "Open\rI have 22"}));
+  QCOMPARE(SeatLabels(program).mid(0, 3), (QStringList{"My bet 10 peso\rI have 66", "Drop", "Open\rI have 22"}));
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
 }
 
@@ -178,8 +177,8 @@ void TurnFlowTest::repeatedSvara() {
 void TurnFlowTest::svaraOfferToOutsider_data() {
   QTest::addColumn<int>("money");
   QTest::addColumn<bool>("answer");
-  QTest::addColumn<QString>("message");   // empty: none
-  QTest::addColumn<int>("warnings");      // the second question, whatever its answer
+  QTest::addColumn<QString>("message");  // empty: none
+  QTest::addColumn<int>("warnings");     // the second question, whatever its answer
   QTest::addColumn<bool>("joins");
 
   // Stakes of 2: the pot is 12 when the human opens, so joining costs 6 and needs 8.
@@ -211,7 +210,8 @@ void TurnFlowTest::svaraOfferToOutsider() {
   QCOMPARE(offer.Caption, QStringLiteral("Attention!"));
   QVERIFY(offer.Icon == TQuestionIcon::Question);
   if (warnings) {
-    QCOMPARE(program.Interaction.Questions[1].Text, QStringLiteral("YOU CAN'T PLAY NEXT BET ORE OPEN AFTER THIS BET!!!"));
+    QCOMPARE(program.Interaction.Questions[1].Text,
+             QStringLiteral("YOU CAN'T PLAY NEXT BET ORE OPEN AFTER THIS BET!!!"));
     QCOMPARE(program.Interaction.Questions[1].Caption, QStringLiteral("Attention!"));
     QVERIFY(program.Interaction.Questions[1].Icon == TQuestionIcon::Warning);
   }
@@ -250,8 +250,7 @@ void TurnFlowTest::svaraOfferTooDearForOutsider() {
   QCOMPARE(program.Interaction.Questions.size(), std::size_t{2});
   QCOMPARE(program.Interaction.Questions[1].Text.section(QLatin1Char('\r'), 0, 1),
            QStringLiteral("Do you want to participate in Svara?\rKon 12"));
-  QCOMPARE(program.Interaction.Messages,
-           QStringList{"Zuru To participate in Svara your bet\rshould be half of Kon\r"});
+  QCOMPARE(program.Interaction.Messages, QStringList{"Zuru To participate in Svara your bet\rshould be half of Kon\r"});
   QCOMPARE(Seat(program, 0).Money, 1);
   QVERIFY(!Seat(program, 0).IsLinked());
   QCOMPARE(program.Session().Game().Pot, 12);
@@ -288,8 +287,7 @@ void TurnFlowTest::gameEndsMidDeal_data() {
   // The computer seat pays its last stake before the human's turn.
   QTest::newRow("winner") << 2 << 0 << false << QStringLiteral("Zuru YOU ARE WINNER!!!");
   // The human bets all but 1 (after the warning) and is broke at his next turn.
-  QTest::newRow("looser") << 3 << 2 << true
-                          << QStringLiteral("Zuru Min bet 2\rNot  enough money\rYOU ARE LOOSER!!!");
+  QTest::newRow("looser") << 3 << 2 << true << QStringLiteral("Zuru Min bet 2\rNot  enough money\rYOU ARE LOOSER!!!");
 }
 
 void TurnFlowTest::gameEndsMidDeal() {
@@ -456,10 +454,9 @@ void TurnFlowTest::blinkColourCycle() {
   form.BlinkTimer().stop();
   TTextLabel& label = *form.Table().LB_Man;
   label.SetFontColour(QColor(1, 2, 3));
-  const QList<QColor> expected{{192, 192, 192}, {255, 0, 255}, {0, 0, 255},     {0, 255, 255},
-                               {128, 0, 0},     {0, 0, 128},   {128, 0, 128},   {255, 0, 0},
-                               {255, 255, 0},   {255, 255, 255}, {0, 0, 0},     {0, 0, 0},
-                               {192, 192, 192}};
+  const QList<QColor> expected{{192, 192, 192}, {255, 0, 255}, {0, 0, 255},    {0, 255, 255}, {128, 0, 0},
+                               {0, 0, 128},     {128, 0, 128}, {255, 0, 0},    {255, 255, 0}, {255, 255, 255},
+                               {0, 0, 0},       {0, 0, 0},     {192, 192, 192}};
   QCOMPARE(form.BlinkStep(), 1);
   for (qsizetype i = 0; i < expected.size(); ++i) {
     form.NextBlinkColour(label);

@@ -20,7 +20,6 @@
 #include "ui/program_windows.h"
 #include "ui/table_view.h"
 
-
 // One run of the program in a fresh current directory, optionally with a settings file,
 // answering its message boxes from a script. The clock is fixed, so runs repeat.
 class TTestProgram {

@@ -74,8 +74,8 @@ void WindowPlacementTest::fitWindow_data() {
       << Screen << QRect(-50, -80, 1000, 800) << QSize(900, 700) << QRect(1, 20, 900, 700);
   QTest::newRow("smaller than its least size: not grown")
       << Screen << QRect(780, 30, 50, 50) << QSize(100, 100) << QRect(749, 30, 50, 50);
-  QTest::newRow("a panel above the area") << QRect(0, 30, 800, 570) << QRect(100, 0, 300, 200) << QSize(100, 100)
-                                          << QRect(100, 50, 300, 200);
+  QTest::newRow("a panel above the area")
+      << QRect(0, 30, 800, 570) << QRect(100, 0, 300, 200) << QSize(100, 100) << QRect(100, 50, 300, 200);
   QTest::newRow("a screen to the right of another")
       << QRect(800, 0, 533, 333) << QRect(700, 100, 300, 200) << QSize(100, 100) << QRect(801, 100, 300, 200);
   QTest::newRow("far beyond the integer range of a screen")

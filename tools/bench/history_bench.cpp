@@ -5,9 +5,9 @@
 // with the file's bytes per deal (goal under 1 KB). Run it with
 //   --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // and compare the medians.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <QApplication>
 
 #include <filesystem>
 #include <memory>
@@ -70,9 +70,9 @@ void BM_RecordDealOnDisk(benchmark::State& state) {
   THistoryStore store((folder / "tarv.db").string());
   int64_t i = 0;
   for (auto _ : state) store.RecordDeal(FiveSeatDeal(i++));
-  state.counters["bytes/deal"] = static_cast<double>(fs::file_size(folder / "tarv.db") +
-                                                      fs::file_size(folder / "tarv.db-wal")) /
-                                 static_cast<double>(i);
+  state.counters["bytes/deal"] =
+      static_cast<double>(fs::file_size(folder / "tarv.db") + fs::file_size(folder / "tarv.db-wal")) /
+      static_cast<double>(i);
   fs::remove_all(folder);
 }
 BENCHMARK(BM_RecordDealOnDisk)->Unit(benchmark::kMicrosecond);
@@ -80,15 +80,15 @@ BENCHMARK(BM_RecordDealOnDisk)->Unit(benchmark::kMicrosecond);
 void BM_Simulate1000Seed7WithHistory(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path folder = NewFolder();
-    SimulationOptions options;
+    TSimulationOptions options;
     options.Games = 1000;
     options.Seed = 7;
     options.HistoryFile = (folder / "sim.db").string();
-    const SimulationSummary summary = RunSimulation(options);
+    const TSimulationSummary summary = RunSimulation(options);
     state.counters["deals"] = static_cast<double>(summary.Deals);
     state.counters["deals/s"] = static_cast<double>(summary.Deals) / summary.Seconds;
-    state.counters["bytes/deal"] = static_cast<double>(fs::file_size(options.HistoryFile)) /
-                                   static_cast<double>(summary.Deals);
+    state.counters["bytes/deal"] =
+        static_cast<double>(fs::file_size(options.HistoryFile)) / static_cast<double>(summary.Deals);
     fs::remove_all(folder);
   }
 }

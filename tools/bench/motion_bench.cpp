@@ -6,12 +6,12 @@
 // one that moved in the frame before. Run it with
 //   --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // and compare the medians.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
 #include <QRegion>
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>

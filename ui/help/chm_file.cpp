@@ -25,13 +25,9 @@ std::optional<uint16_t> ReadU16(std::string_view data, std::size_t at) {
   return uint16_t(p[0] | p[1] << 8);
 }
 
-std::string CString(std::string_view data) {
-  return std::string(data.substr(0, data.find('\0')));
-}
+std::string CString(std::string_view data) { return std::string(data.substr(0, data.find('\0'))); }
 
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -92,8 +88,8 @@ std::optional<std::string> TChmFile::ReadObject(std::string_view archivePath) co
   if (info.length > MaxObjectSize) return std::nullopt;
   std::string data(static_cast<std::size_t>(info.length), '\0');
   if (data.empty()) return data;
-  const LONGINT64 got = chm_retrieve_object(handle_, &info, reinterpret_cast<unsigned char*>(data.data()),
-                                            0, static_cast<LONGINT64>(data.size()));
+  const LONGINT64 got = chm_retrieve_object(handle_, &info, reinterpret_cast<unsigned char*>(data.data()), 0,
+                                            static_cast<LONGINT64>(data.size()));
   if (got != static_cast<LONGINT64>(data.size())) return std::nullopt;
   return data;
 }
@@ -223,8 +219,8 @@ std::string DeclaredCharset(std::string_view html) {
   std::transform(head.begin(), head.end(), head.begin(), LowerAscii);
   for (std::size_t meta = head.find("<meta"); meta != std::string::npos; meta = head.find("<meta", meta + 5)) {
     const std::size_t close = head.find('>', meta);
-    const std::string_view tag = std::string_view(head).substr(meta, close == std::string::npos ? std::string::npos
-                                                                                               : close - meta);
+    const std::string_view tag =
+        std::string_view(head).substr(meta, close == std::string::npos ? std::string::npos : close - meta);
     const std::size_t key = tag.find("charset=");
     if (key == std::string_view::npos) continue;
     std::string_view value = tag.substr(key + 8);
@@ -240,11 +236,11 @@ std::string DeclaredCharset(std::string_view html) {
 
 std::string CodePageOfLanguage(uint32_t languageId) {
   switch (languageId & 0x3FF) {  // the primary language
-    case 0x02:  // Bulgarian
-    case 0x19:  // Russian
-    case 0x22:  // Ukrainian
-    case 0x23:  // Belarusian
-    case 0x2F:  // Macedonian
+    case 0x02:                   // Bulgarian
+    case 0x19:                   // Russian
+    case 0x22:                   // Ukrainian
+    case 0x23:                   // Belarusian
+    case 0x2F:                   // Macedonian
       return "CP1251";
     case 0x05:  // Czech
     case 0x0E:  // Hungarian

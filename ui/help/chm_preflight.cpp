@@ -104,7 +104,8 @@ bool ChmLayoutIsSafe(const std::string& path) {
   const auto dirOffset = file.U64(0x48);
   const auto dirLength = file.U64(0x50);
   if (!version || !dirOffset || !dirLength || (*version != 2 && *version != 3)) return false;
-  std::optional<uint64_t> dataOffset = *version == 3 ? file.U64(0x58) : std::optional<uint64_t>(*dirOffset + *dirLength);
+  std::optional<uint64_t> dataOffset =
+      *version == 3 ? file.U64(0x58) : std::optional<uint64_t>(*dirOffset + *dirLength);
   if (!dataOffset || *dataOffset > file.Size()) return false;
 
   if (!file.HasText(*dirOffset, "ITSP")) return false;

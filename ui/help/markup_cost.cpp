@@ -21,24 +21,42 @@ struct TKnownElement {
 
 // The elements of Qt's table that are not plain inline ones ("qt" is its name for body).
 constexpr TKnownElement KnownElements[] = {
-    {"blockquote", Kind::Other, Display::Block}, {"body", Kind::Body, Display::Block},
-    {"br", Kind::Void, Display::Inline},         {"caption", Kind::Caption, Display::Block},
-    {"center", Kind::Other, Display::Block},     {"dd", Kind::Dd, Display::Block},
-    {"div", Kind::Other, Display::Block},        {"dl", Kind::Dl, Display::Block},
-    {"dt", Kind::Dt, Display::Block},            {"h1", Kind::Other, Display::Block},
-    {"h2", Kind::Other, Display::Block},         {"h3", Kind::Other, Display::Block},
-    {"h4", Kind::Other, Display::Block},         {"h5", Kind::Other, Display::Block},
-    {"h6", Kind::Other, Display::Block},         {"head", Kind::Head, Display::None},
-    {"hr", Kind::Void, Display::Block},          {"img", Kind::Void, Display::Inline},
-    {"li", Kind::Li, Display::Block},            {"link", Kind::Other, Display::None},
-    {"meta", Kind::Void, Display::None},         {"ol", Kind::Other, Display::Block},
-    {"p", Kind::P, Display::Block},              {"pre", Kind::Other, Display::Block},
-    {"qt", Kind::Body, Display::Block},          {"script", Kind::Other, Display::None},
-    {"style", Kind::Style, Display::None},       {"table", Kind::Table, Display::Table},
-    {"tbody", Kind::Tbody, Display::Table},      {"td", Kind::Td, Display::Block},
-    {"tfoot", Kind::Tfoot, Display::Table},      {"th", Kind::Th, Display::Block},
-    {"thead", Kind::Thead, Display::Table},      {"title", Kind::Other, Display::None},
-    {"tr", Kind::Tr, Display::Table},            {"ul", Kind::Other, Display::Block},
+    {"blockquote", Kind::Other, Display::Block},
+    {"body", Kind::Body, Display::Block},
+    {"br", Kind::Void, Display::Inline},
+    {"caption", Kind::Caption, Display::Block},
+    {"center", Kind::Other, Display::Block},
+    {"dd", Kind::Dd, Display::Block},
+    {"div", Kind::Other, Display::Block},
+    {"dl", Kind::Dl, Display::Block},
+    {"dt", Kind::Dt, Display::Block},
+    {"h1", Kind::Other, Display::Block},
+    {"h2", Kind::Other, Display::Block},
+    {"h3", Kind::Other, Display::Block},
+    {"h4", Kind::Other, Display::Block},
+    {"h5", Kind::Other, Display::Block},
+    {"h6", Kind::Other, Display::Block},
+    {"head", Kind::Head, Display::None},
+    {"hr", Kind::Void, Display::Block},
+    {"img", Kind::Void, Display::Inline},
+    {"li", Kind::Li, Display::Block},
+    {"link", Kind::Other, Display::None},
+    {"meta", Kind::Void, Display::None},
+    {"ol", Kind::Other, Display::Block},
+    {"p", Kind::P, Display::Block},
+    {"pre", Kind::Other, Display::Block},
+    {"qt", Kind::Body, Display::Block},
+    {"script", Kind::Other, Display::None},
+    {"style", Kind::Style, Display::None},
+    {"table", Kind::Table, Display::Table},
+    {"tbody", Kind::Tbody, Display::Table},
+    {"td", Kind::Td, Display::Block},
+    {"tfoot", Kind::Tfoot, Display::Table},
+    {"th", Kind::Th, Display::Block},
+    {"thead", Kind::Thead, Display::Table},
+    {"title", Kind::Other, Display::None},
+    {"tr", Kind::Tr, Display::Table},
+    {"ul", Kind::Other, Display::Block},
 };
 
 struct TElement {
@@ -57,18 +75,24 @@ TElement ElementNamed(const QString& tag) {
 // Where an element may stand, as the parser sees it: it goes up the tree until it may.
 bool AllowedIn(Kind kind, Kind parent) {
   switch (kind) {
-    case Kind::Dd: return parent == Kind::Dt || parent == Kind::Dl;
-    case Kind::Dt: return parent == Kind::Dl;
+    case Kind::Dd:
+      return parent == Kind::Dt || parent == Kind::Dl;
+    case Kind::Dt:
+      return parent == Kind::Dl;
     case Kind::Tr:
       return parent == Kind::Table || parent == Kind::Thead || parent == Kind::Tbody || parent == Kind::Tfoot;
     case Kind::Th:
-    case Kind::Td: return parent == Kind::Tr;
+    case Kind::Td:
+      return parent == Kind::Tr;
     case Kind::Thead:
     case Kind::Tbody:
     case Kind::Tfoot:
-    case Kind::Caption: return parent == Kind::Table;
-    case Kind::Body: return parent != Kind::Head;
-    default: return true;
+    case Kind::Caption:
+      return parent == Kind::Table;
+    case Kind::Body:
+      return parent != Kind::Head;
+    default:
+      return true;
   }
 }
 
@@ -182,7 +206,8 @@ class TParserWalk {
   std::ptrdiff_t ParentOf(const TElement& element) {
     std::ptrdiff_t parent = static_cast<std::ptrdiff_t>(open_.size()) - 1;
     const auto anyOpen = [&](Kind kind) {
-      return std::any_of(open_.begin(), open_.begin() + (parent + 1), [kind](const TElement& e) { return e.ElementKind == kind; });
+      return std::any_of(open_.begin(), open_.begin() + (parent + 1),
+                         [kind](const TElement& e) { return e.ElementKind == kind; });
     };
     const auto add = [&](Kind kind, const char* tag) {
       open_.resize(static_cast<std::size_t>(parent + 1));
