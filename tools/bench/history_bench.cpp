@@ -6,8 +6,6 @@
 //   --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // and compare the medians.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <QApplication>
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "game/tarv_program.h"
 #include "history/history_store.h"
 #include "tools/bench/quiet_interaction.h"
+#include "tools/bench/scratch_folder.h"
 #include "tools/simulation.h"
 #include "ui/all_games_window.h"
 #include "ui/bitmaps.h"
@@ -26,12 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int LargeHistory = 100000;
-
-fs::path NewFolder() {
-  std::string pattern = (fs::temp_directory_path() / "tarv-history-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  return pattern;
-}
 
 TDealRecord FiveSeatDeal(int64_t i) {
   TDealRecord deal;
@@ -51,45 +44,47 @@ TDealRecord FiveSeatDeal(int64_t i) {
   return deal;
 }
 
-// A folder whose tarv.db holds 100,000 five-seat deals, made at its first use.
-fs::path largeHistoryFolder;
-
-const fs::path& LargeHistoryFolder() {
-  if (largeHistoryFolder.empty()) {
-    largeHistoryFolder = NewFolder();
-    THistoryStore store((largeHistoryFolder / "tarv.db").string());
+// A folder whose tarv.db holds 100,000 five-seat deals, made at its first use and removed
+// when the program ends.
+struct TLargeHistory {
+  TScratchFolder Folder;
+  TLargeHistory() {
+    THistoryStore store((Folder.Path() / "tarv.db").string());
     store.BeginBatch();
     for (int64_t i = 0; i < LargeHistory; ++i) store.RecordDeal(FiveSeatDeal(i));
     store.EndBatch();
   }
-  return largeHistoryFolder;
+};
+
+const fs::path& LargeHistoryFolder() {
+  static const TLargeHistory history;
+  return history.Folder.Path();
 }
 
 void BM_RecordDealOnDisk(benchmark::State& state) {
-  const fs::path folder = NewFolder();
+  const TScratchFolder scratch;
+  const fs::path& folder = scratch.Path();
   THistoryStore store((folder / "tarv.db").string());
   int64_t i = 0;
   for (auto _ : state) store.RecordDeal(FiveSeatDeal(i++));
   state.counters["bytes/deal"] =
       static_cast<double>(fs::file_size(folder / "tarv.db") + fs::file_size(folder / "tarv.db-wal")) /
       static_cast<double>(i);
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_RecordDealOnDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_Simulate1000Seed7WithHistory(benchmark::State& state) {
   for (auto _ : state) {
-    const fs::path folder = NewFolder();
+    const TScratchFolder folder;
     TSimulationOptions options;
     options.Games = 1000;
     options.Seed = 7;
-    options.HistoryFile = (folder / "sim.db").string();
+    options.HistoryFile = (folder.Path() / "sim.db").string();
     const TSimulationSummary summary = RunSimulation(options);
     state.counters["deals"] = static_cast<double>(summary.Deals);
     state.counters["deals/s"] = static_cast<double>(summary.Deals) / summary.Seconds;
     state.counters["bytes/deal"] =
         static_cast<double>(fs::file_size(options.HistoryFile)) / static_cast<double>(summary.Deals);
-    fs::remove_all(folder);
   }
 }
 BENCHMARK(BM_Simulate1000Seed7WithHistory)->Unit(benchmark::kSecond)->Iterations(1);
@@ -121,14 +116,3 @@ void BM_OpenWindowsOver100000Deals(benchmark::State& state) {
 BENCHMARK(BM_OpenWindowsOver100000Deals)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code error;
-  if (!largeHistoryFolder.empty()) fs::remove_all(largeHistoryFolder, error);
-  return 0;
-}

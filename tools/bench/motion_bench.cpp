@@ -7,7 +7,6 @@
 //   --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // and compare the medians.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
@@ -23,6 +22,7 @@
 #include "engine/table_session.h"
 #include "game/tarv_program.h"
 #include "tools/bench/quiet_interaction.h"
+#include "tools/bench/scratch_folder.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 #include "ui/sound/canberra_sounds.h"
@@ -33,12 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int FrameStep = 16;  // milliseconds: a frame at 60 Hz
-
-fs::path NewFolder() {
-  std::string pattern = (fs::temp_directory_path() / "tarv-motion-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  return pattern;
-}
 
 // Paints every frame of the moves the table holds now, each as the table would repaint it.
 class TFramePainter {
@@ -85,7 +79,8 @@ class TFramePainter {
 // A five-seat game with the table moving: a deal, the human plays three times and then
 // opens (or plays on while Open is refused) until the deal ends.
 std::vector<double> PlayedDealFrames(QSize tableSize, qreal ratio) {
-  const fs::path folder = NewFolder();
+  const TScratchFolder scratch;
+  const fs::path& folder = scratch.Path();
   std::ofstream(folder / "Tarv.ini") << "[Options]\nLang=0\n[Table]\nGrowWithWindow=1\nAnimateTable=1\n";
   TRandom random(7);
   TSteppingClock clock(1'000'000);  // the same deal every time
@@ -121,8 +116,6 @@ std::vector<double> PlayedDealFrames(QSize tableSize, qreal ratio) {
     }
     frames = painter.Milliseconds();
   }
-  std::error_code error;
-  fs::remove_all(folder, error);
   return frames;
 }
 
@@ -154,12 +147,3 @@ void BM_AskForASound(benchmark::State& state) {
 BENCHMARK(BM_AskForASound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
