@@ -11,11 +11,8 @@
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/help_contexts.h"
+#include "ui/utf8_text.h"
 #include "ui/window_placement.h"
-
-namespace {
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 TAllGamesWindow::TAllGamesWindow(TTarvProgram& program, QWidget* parent) : QDialog(parent), program_(program) {
   setObjectName(QStringLiteral("AllGames"));

@@ -1,9 +1,9 @@
 #include "ui/history_model.h"
 
 #include "game/history_words.h"
+#include "ui/utf8_text.h"
 
 namespace {
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 enum Column { When, Pot, Outcome, Gain, Columns };
 }  // namespace
 
@@ -39,7 +39,7 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const {
 QVariant THistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= Columns) return {};
   const std::string_view text = texts_.Columns[static_cast<std::size_t>(section)];
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return Utf8(text);
 }
 
 bool THistoryModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !complete_; }

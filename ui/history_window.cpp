@@ -17,6 +17,7 @@
 #include "ui/help_contexts.h"
 #include "ui/history_model.h"
 #include "ui/table_view.h"
+#include "ui/utf8_text.h"
 #include "ui/window_placement.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr int RowHeight = CardHeight + 8;
 constexpr int NameWidth = 150, PointsWidth = 40;
 constexpr int HandsWidth = NameWidth + 3 * (CardWidth + CardGap) + PointsWidth;
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 TDealHands::TDealHands(const TBitmaps& bitmaps, QWidget* parent) : QWidget(parent), bitmaps_(bitmaps) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/main_window.h"
+#include "ui/utf8_text.h"
 
 namespace {
 constexpr QKeyCombination None{Qt::Key_unknown};
@@ -81,7 +82,6 @@ const std::array<TMenuItem, 31> MainMenuItems{{
 }};
 
 namespace {
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString MenuCaption(const TMenuItem& item, const TTextTable& texts, const TTableOptionTexts& optionTexts,
                     const THistoryTexts& historyTexts) {

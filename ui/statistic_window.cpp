@@ -12,6 +12,7 @@
 #include "ui/fonts.h"
 #include "ui/help_contexts.h"
 #include "ui/text_label.h"
+#include "ui/utf8_text.h"
 #include "ui/window_placement.h"
 
 namespace {
@@ -112,7 +113,7 @@ void TStatistic::Fill() {
   LB_Games->SetCaption(text(TTextId::GamesPlayed) + QString::number(game.GamesPlayed));
   LB_Svars->SetCaption(text(TTextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
   const std::string_view allGames = HistoryTextsFor(program_.Settings().Lang).AllGames;
-  BtAllGames->setText(QLatin1Char('&') + QString::fromUtf8(allGames.data(), static_cast<qsizetype>(allGames.size())));
+  BtAllGames->setText(QLatin1Char('&') + Utf8(allGames));
 }
 
 void TStatistic::reject() { accept(); }

@@ -17,6 +17,7 @@
 #include "ui/table_accessibility.h"
 #include "ui/text_label.h"
 #include "ui/timings.h"
+#include "ui/utf8_text.h"
 #include "ui/window_placement.h"
 
 namespace {
@@ -48,8 +49,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, c
   button->setAutoDefault(false);
   return button;
 }
-
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
   if (className != QLatin1String("TTableView")) return nullptr;
@@ -104,7 +103,7 @@ void TTableView::CreateControls() {
   B_BetMinus->setText(QStringLiteral("-"));
   BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
   BetBox->SetFontColour(Qt::black);
-  BetBox->SetCaption(FromUtf8(table_.Bet()));
+  BetBox->SetCaption(Utf8(table_.Bet()));
   B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
   B_BetPlus->setText(QStringLiteral("+"));
   LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
@@ -200,19 +199,19 @@ void TTableView::CreateSeatViews() {
 
 void TTableView::ShowNames() {
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
-    SeatViews[i].Name = FromUtf8(table_.SeatName(static_cast<int>(i)));
+    SeatViews[i].Name = Utf8(table_.SeatName(static_cast<int>(i)));
     SeatViews[i].Label->SetSpokenPrefix(SeatViews[i].Name + QLatin1Char(':'));
   }
 }
 
 void TTableView::ShowTexts() {
-  LB_Kon->SetCaption(FromUtf8(table_.Pot()));
-  LB_Man->SetCaption(FromUtf8(table_.Status()));
-  LB_Man_Tarv->SetCaption(FromUtf8(table_.Points()));
-  LB_ManMoney->SetCaption(FromUtf8(table_.Money()));
-  BetBox->SetCaption(FromUtf8(table_.Bet()));
+  LB_Kon->SetCaption(Utf8(table_.Pot()));
+  LB_Man->SetCaption(Utf8(table_.Status()));
+  LB_Man_Tarv->SetCaption(Utf8(table_.Points()));
+  LB_ManMoney->SetCaption(Utf8(table_.Money()));
+  BetBox->SetCaption(Utf8(table_.Bet()));
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
-    SeatViews[i].Label->SetCaption(FromUtf8(table_.SeatLabel(static_cast<int>(i))));
+    SeatViews[i].Label->SetCaption(Utf8(table_.SeatLabel(static_cast<int>(i))));
   }
   if (motion_.Running()) ShowPotInMotion();
 }
@@ -306,7 +305,7 @@ TMovePlaces TTableView::MovePlaces() const {
 }
 
 TMoveLook TTableView::MoveLook(const TMovePlaces& places) const {
-  return {bitmaps_, Scale(), places, LB_Kon->font(), FromUtf8(table_.Pot())};
+  return {bitmaps_, Scale(), places, LB_Kon->font(), Utf8(table_.Pot())};
 }
 
 QRegion TTableView::MotionArea() const {
