@@ -1,5 +1,7 @@
 #include "tools/console_table.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "engine/random_source.h"
@@ -89,6 +91,23 @@ std::string TConsoleTable::Answer(const std::vector<std::string_view>& args) {
   return "ok";
 }
 
+namespace {
+// The table's buttons and menu items, as press names them.
+struct TTableCommand {
+  std::string_view Name;
+  void (TTablePresenter::*Run)();
+};
+constexpr std::array<TTableCommand, 7> TableCommands{{
+    {"deal", &TTablePresenter::Deal},
+    {"play", &TTablePresenter::Play},
+    {"drop", &TTablePresenter::Drop},
+    {"open", &TTablePresenter::Open},
+    {"plus", &TTablePresenter::RaiseStake},
+    {"minus", &TTablePresenter::LowerStake},
+    {"newgame", &TTablePresenter::StartNewGame},
+}};
+}  // namespace
+
 std::string TConsoleTable::Press(std::string_view command, std::string_view path) {
   if (command.empty()) return "error: press needs a command";
   if (!program_) return "error: no table, start one with table";
@@ -104,22 +123,11 @@ std::string TConsoleTable::Press(std::string_view command, std::string_view path
       program_->Load();
     }
     chosenFile_.reset();
-  } else if (command == "deal") {
-    table.Deal();
-  } else if (command == "play") {
-    table.Play();
-  } else if (command == "drop") {
-    table.Drop();
-  } else if (command == "open") {
-    table.Open();
-  } else if (command == "plus") {
-    table.RaiseStake();
-  } else if (command == "minus") {
-    table.LowerStake();
-  } else if (command == "newgame") {
-    table.StartNewGame();
   } else {
-    return "error: unknown table command";
+    const auto named = std::find_if(TableCommands.begin(), TableCommands.end(),
+                                    [command](const TTableCommand& known) { return known.Name == command; });
+    if (named == TableCommands.end()) return "error: unknown table command";
+    (table.*named->Run)();
   }
   PlayOutWaits();
   return Reply();
