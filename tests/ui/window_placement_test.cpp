@@ -29,13 +29,19 @@ void StartOn(TTestProgram& program, const QRect& available) {
   program.Main().move(available.topLeft() + QPoint(10, 10));
 }
 
-// Where a dialog stood while it was open: the command opens it, and it is closed again.
-QRect DialogFrame(TTestProgram& program, QAction* command) {
+// Where the next dialog stands once it is open; it is closed again at once. Null until then.
+std::shared_ptr<QRect> NextDialogFrame(TTestProgram& program) {
   auto frame = std::make_shared<QRect>();
   program.OnNextModal([frame](QDialog* dialog) {
     *frame = dialog->frameGeometry();
     dialog->reject();
   });
+  return frame;
+}
+
+// Where a dialog stood while it was open: the command opens it, and it is closed again.
+QRect DialogFrame(TTestProgram& program, QAction* command) {
+  const auto frame = NextDialogFrame(program);
   command->trigger();
   return *frame;
 }
@@ -104,11 +110,7 @@ void WindowPlacementTest::everyWindowLiesOnAScreenItFits() {
   const QRect available = wide->availableGeometry();
   TTestProgram program(GameIni(5, 50));
   StartOn(program, available);
-  const auto options = std::make_shared<QRect>();
-  program.OnNextModal([options](QDialog* dialog) {
-    *options = dialog->frameGeometry();
-    dialog->reject();
-  });
+  const auto options = NextDialogFrame(program);
   program.Main().show();
   QTRY_VERIFY(!options->isNull());
   TForm_m& form = program.Main();
@@ -137,11 +139,7 @@ void WindowPlacementTest::tooSmallAScreenKeepsTitleBarAndMenus() {
   const QRect available = small->availableGeometry();
   TTestProgram program(GrowingIni(grow));
   StartOn(program, available);
-  const auto options = std::make_shared<QRect>();
-  program.OnNextModal([options](QDialog* dialog) {
-    *options = dialog->frameGeometry();
-    dialog->reject();
-  });
+  const auto options = NextDialogFrame(program);
   program.Main().show();
   QTRY_VERIFY(!options->isNull());
   TForm_m& form = program.Main();
