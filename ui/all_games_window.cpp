@@ -8,19 +8,12 @@
 
 #include "game/tarv_program.h"
 #include "texts/history_texts.h"
-#include "ui/bitmaps.h"
-#include "ui/fonts.h"
-#include "ui/help_contexts.h"
+#include "ui/table_dialog.h"
 #include "ui/utf8_text.h"
-#include "ui/window_placement.h"
 
 TAllGamesWindow::TAllGamesWindow(TTarvProgram& program, QWidget* parent) : QDialog(parent), program_(program) {
-  setObjectName(QStringLiteral("AllGames"));
-  setProperty("helpContext", MainHelpContext);
-  setWindowIcon(TBitmaps::AppIcon());
-  setFont(SansFont(13));
   resize(900, 300);
-  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
+  PrepareTableDialog(*this, "AllGames");
 
   TotalsGrid = new QTableWidget(this);
   TotalsGrid->setObjectName(QStringLiteral("TotalsGrid"));

@@ -14,11 +14,10 @@
 #include "game/tarv_program.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
-#include "ui/help_contexts.h"
 #include "ui/history_model.h"
+#include "ui/table_dialog.h"
 #include "ui/table_view.h"
 #include "ui/utf8_text.h"
-#include "ui/window_placement.h"
 
 namespace {
 constexpr qreal CardScale = 0.6;
@@ -69,12 +68,8 @@ void TDealHands::paintEvent(QPaintEvent*) {
 
 THistoryWindow::THistoryWindow(TTarvProgram& program, const TBitmaps& bitmaps, QWidget* parent)
     : QDialog(parent), program_(program) {
-  setObjectName(QStringLiteral("HistoryWindow"));
-  setProperty("helpContext", MainHelpContext);
-  setWindowIcon(TBitmaps::AppIcon());
-  setFont(SansFont(13));
   resize(760, 640);
-  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
+  PrepareTableDialog(*this, "HistoryWindow");
 
   DealList = new QTableView(this);
   DealList->setObjectName(QStringLiteral("DealList"));

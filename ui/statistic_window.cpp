@@ -10,10 +10,9 @@
 #include "texts/history_texts.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
-#include "ui/help_contexts.h"
+#include "ui/table_dialog.h"
 #include "ui/text_label.h"
 #include "ui/utf8_text.h"
-#include "ui/window_placement.h"
 
 namespace {
 constexpr int GridColumns = 6;
@@ -38,12 +37,8 @@ QTableWidgetItem* Cell(QTableWidget& grid, int column, int row) {
 
 TStatistic::TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWidget* parent)
     : QDialog(parent), program_(program), bitmaps_(bitmaps) {
-  setObjectName(QStringLiteral("Statistic"));
-  setProperty("helpContext", MainHelpContext);
-  setWindowIcon(TBitmaps::AppIcon());
-  setFont(SansFont(13));
   setFixedSize(459, 293);
-  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
+  PrepareTableDialog(*this, "Statistic");
 
   StatGrid = new QTableWidget(GridRows, GridColumns, this);
   StatGrid->setObjectName(QStringLiteral("StatGrid"));
