@@ -8,8 +8,16 @@ set -euo pipefail
 out=$(realpath -m "${1:-$(dirname "$0")/../build-package}")
 cd "$(dirname "$0")/.."
 version=$(dpkg-parsechangelog -S Version)
-scratch=$(mktemp -d)
+# The scratch folder has a fixed place, so that the compiler cache knows the paths
+# the package's flags name from the last build.
+scratch="$out/scratch"
+rm -rf "$scratch"
+mkdir -p "$scratch"
 trap 'rm -rf "$scratch"' EXIT
+if command -v ccache >/dev/null; then
+  source scripts/ccache_env.sh
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 
 source="$scratch/tarv-$version"
 mkdir "$source"
