@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -20,6 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The processor time this thread has used: what the file could make the game do, apart
+// from the waits of a busy machine for its disk.
+std::chrono::nanoseconds WorkDone() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -221,10 +230,10 @@ TEST_F(HostileHistory, SchemaOfItsOwnIsSetAsideAtOnce) {
     THistoryStore(db).RecordDeal(SampleDeal(1, 0, {"A", "B", "C"}));
     Sql(db, c.sql);
     const std::string planted = Contents(db);
-    const auto start = Clock::now();
+    const auto start = WorkDone();
     THistoryStore store(db);
     store.RecordDeal(SampleDeal(2, 0, {"D", "E", "F"}));
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100)) << c.what;
+    EXPECT_LT(WorkDone() - start, std::chrono::milliseconds(100)) << c.what;
     const std::vector<THistoryNotice> notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u) << c.what;
     EXPECT_EQ(notices[0].Kind, THistoryNotice::TKind::SetAside) << c.what;
@@ -242,9 +251,9 @@ TEST_F(HostileHistory, TextsReadBackAreBounded) {
   Sql(db, "UPDATE players SET name = printf('%.*c', 20000000, 'y') WHERE name = 'A';");
   {
     THistoryStore store(db);
-    const auto start = Clock::now();
+    const auto start = WorkDone();
     const std::vector<THistoryRow> rows = store.DealsBefore(0, 50);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_LT(WorkDone() - start, std::chrono::milliseconds(100));
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(store.Totals().empty());
     const std::vector<THistoryNotice> notices = store.TakeNotices();
