@@ -18,8 +18,8 @@
 #include "history/sqlite_own_files.h"
 
 namespace {
-// SQLite keeps its log, its shared memory and its journal beside the file, under these suffixes.
-constexpr std::array<const char*, 3> SideSuffixes{"-wal", "-shm", "-journal"};
+// The file itself, then its log, its shared memory and its journal, which SQLite keeps
+// beside it under these suffixes.
 constexpr std::array<const char*, 4> AllSuffixes{"", "-wal", "-shm", "-journal"};
 constexpr int SetAsideNames = 1000;
 // Looks at the names again after another user's file was found in the way, or was planted
