@@ -1,6 +1,7 @@
 #include "game/tarv_program.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "game/program_view.h"
 #include "game/user_interaction.h"
@@ -62,10 +63,25 @@ void TTarvProgram::TellHistoryNotices() {
   if (!begun_) return;
   const THistoryTexts& texts = HistoryTextsFor(settings_.Lang);
   for (const THistoryNotice& notice : history_.TakeNotices()) {
-    if (notice.Kind == THistoryNotice::TKind::SetAside) {
-      ui_.ShowMessage(std::string(texts.SetAside) + ' ' + notice.Detail + '\r' + std::string(texts.FreshHistory));
-    } else {
-      ui_.ShowMessage(std::string(texts.Unwritable) + ' ' + notice.Detail + '\r' + std::string(texts.WithoutHistory));
+    const auto tell = [&](std::string_view what, std::string_view then) {
+      ui_.ShowMessage(std::string(what) + ' ' + notice.Detail + '\r' + std::string(then));
+    };
+    switch (notice.Kind) {
+      case THistoryNotice::TKind::SetAside:
+        tell(texts.SetAside, texts.FreshHistory);
+        break;
+      case THistoryNotice::TKind::StrangerSetAside:
+        tell(texts.StrangerSetAside, texts.HistoryKept);
+        break;
+      case THistoryNotice::TKind::Stranger:
+        tell(texts.Stranger, texts.WithoutHistory);
+        break;
+      case THistoryNotice::TKind::FileUnwritable:
+        tell(texts.FileUnwritable, texts.WithoutHistory);
+        break;
+      case THistoryNotice::TKind::Unwritable:
+        tell(texts.Unwritable, texts.WithoutHistory);
+        break;
     }
   }
 }

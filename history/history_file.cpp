@@ -4,31 +4,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <utility>
 
 #include "history/history_schema.h"
 #include "history/history_store.h"
+#include "history/sqlite_own_files.h"
 
 namespace {
-// SQLite keeps its log and its shared memory beside the file, under these suffixes.
-constexpr std::array<const char*, 3> SideSuffixes{"-wal", "-shm", "-journal"};
+// The file itself, then its log, its shared memory and its journal, which SQLite keeps
+// beside it under these suffixes.
+constexpr std::array<const char*, 4> AllSuffixes{"", "-wal", "-shm", "-journal"};
 constexpr int SetAsideNames = 1000;
+// Looks at the names again after another user's file was found in the way, or was planted
+// in the moment between a look and the open; past this the game plays without history.
+constexpr int OpenAttempts = 4;
 // A writer waits this long for the other program's transaction before it gives up for now.
 constexpr int BusyTimeoutMs = 250;
 constexpr int BusyRetryMs = 5;
-
-// Nothing at path, or a regular file of this user: anything else (a link, a folder, a
-// file planted by another user) is not opened.
-bool FreeOrOurs(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR;
-  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
+// No text this game writes comes near this (a name holds 9 characters, a deal's course a
+// few thousand decisions at most); a longer one is read as damage, at once.
+constexpr int MaxTextBytes = 256 * 1024;
 
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -49,7 +51,7 @@ std::string THistoryStore::FolderOf(const std::string& path) {
 
 bool THistoryStore::Damaging(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT || primary == SQLITE_TOOBIG;
 }
 
 THistoryStore::THistoryStore(std::string path) : path_(std::move(path)) { Open(); }
@@ -59,41 +61,97 @@ THistoryStore::~THistoryStore() {
   Flush();
 }
 
+// A name that cannot be looked at (a folder that may not be searched) counts as free:
+// opening it then fails on its own.
+THistoryStore::TEntry THistoryStore::Look(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return TEntry::Free;
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() ? TEntry::Own : TEntry::Stranger;
+}
+
+std::optional<std::string> THistoryStore::Stranger() const {
+  for (const char* suffix : AllSuffixes) {
+    if (Look(path_ + suffix) == TEntry::Stranger) return path_ + suffix;
+  }
+  return std::nullopt;
+}
+
+// All four names are looked at before anything is moved: the player's own history moves
+// only for its own faults, never for another user's file beside it.
 void THistoryStore::Open() {
-  // A file set aside makes room for a fresh one; a second failure is not the file's fault.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  if (!OpenOnlyOwnFilesInSqlite()) {
+    Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
+    return;
+  }
+  bool setAside = false;  // a second damaged file is not the file's fault
+  for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
+    if (const std::optional<std::string> stranger = Stranger()) {
+      const bool history = *stranger == path_;
+      const std::optional<std::string> moved = MoveAside(history ? nullptr : stranger->c_str() + path_.size());
+      if (!moved) {
+        Notice(THistoryNotice::TKind::Stranger, *stranger);
+        return;
+      }
+      Notice(history ? THistoryNotice::TKind::SetAside : THistoryNotice::TKind::StrangerSetAside, *moved);
+      continue;
+    }
     switch (TryOpen()) {
       case TOpened::Open:
         return;
-      case TOpened::Unwritable:
-        Close();
-        Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
-        return;
       case TOpened::Damaged:
         Close();
-        if (!SetAside()) {
+        if (setAside || !SetAside()) {
           Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
           return;
         }
+        setAside = true;
         break;
+      case TOpened::Unwritable:
+        Close();
+        // Planted in the moment between the look and the open: SQLite refused it.
+        if (Stranger()) break;
+        const THistoryNotice refusal = Refusal();
+        Notice(refusal.Kind, refusal.Detail);
+        return;
     }
   }
   Close();
-  Notice(THistoryNotice::TKind::Unwritable, FolderOf(path_));
+  Notice(THistoryNotice::TKind::Stranger, Stranger().value_or(path_));
+}
+
+// The player's own file that he may not write refused; otherwise the folder did.
+THistoryNotice THistoryStore::Refusal() const {
+  for (const char* suffix : AllSuffixes) {
+    const std::string name = path_ + suffix;
+    if (Look(name) == TEntry::Own && ::access(name.c_str(), W_OK) != 0)
+      return {THistoryNotice::TKind::FileUnwritable, name};
+  }
+  return {THistoryNotice::TKind::Unwritable, FolderOf(path_)};
+}
+
+// Before the first statement: a file's schema runs nothing of its own (no trigger, no view,
+// no function it names), and no text is read back longer than any this game writes.
+bool THistoryStore::Configure() {
+  sqlite3* db = db_.get();
+  int done = 0;
+  const bool configured = sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &done) == SQLITE_OK && done == 1 &&
+                          sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &done) == SQLITE_OK && done == 0 &&
+                          sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &done) == SQLITE_OK && done == 0 &&
+                          sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &done) == SQLITE_OK && done == 0;
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, MaxTextBytes);
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  return configured;
 }
 
 THistoryStore::TOpened THistoryStore::TryOpen() {
-  if (!FreeOrOurs(path_)) return TOpened::Damaged;
-  for (const char* suffix : SideSuffixes) {
-    if (!FreeOrOurs(path_ + suffix)) return TOpened::Damaged;
-  }
   sqlite3* db = nullptr;
   const int opened = sqlite3_open_v2(
       path_.c_str(), &db,
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-      nullptr);
+      "unix");
   db_.reset(db);
   if (opened != SQLITE_OK) return Damaging(opened) ? TOpened::Damaged : TOpened::Unwritable;
+  if (!Configure()) return TOpened::Unwritable;
   sqlite3_busy_timeout(db, BusyTimeoutMs);
   if (sqlite3_db_readonly(db, "main") == 1) return TOpened::Unwritable;
   // Nothing is written to a file before it is known to be this game's history.
@@ -131,7 +189,14 @@ THistoryStore::TOpened THistoryStore::BringUpToDate() {
   if (!application || !version || !objects) {
     state = classify(sqlite3_extended_errcode(db));
   } else if (*application == HistoryApplicationId) {
-    if (*version < 1 || *version > HistorySchemaVersion) state = TOpened::Damaged;  // a newer program's file
+    if (*version < 1 || *version > HistorySchemaVersion) {
+      state = TOpened::Damaged;  // a newer program's file
+    } else if (!HoldsLayout(db, *version)) {
+      // Anything of its own in the file (a trigger, a view, a changed table) could act on
+      // every deal written or read: the file is no history of this game's.
+      const int code = sqlite3_errcode(db);
+      state = code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW ? TOpened::Damaged : classify(code);
+    }
   } else if (*application != 0 || *version != 0 || *objects != 0) {
     state = TOpened::Damaged;  // another program's database
   }
@@ -206,31 +271,36 @@ bool THistoryStore::Prepare() {
 }
 
 // The file and its log move together: a fresh file must never take up an old log.
-bool THistoryStore::SetAside() {
+std::optional<std::string> THistoryStore::MoveAside(const char* suffixAlone) {
   for (int n = 1; n <= SetAsideNames; ++n) {
     const std::string name = path_ + ".old" + (n == 1 ? std::string() : '-' + std::to_string(n));
     bool taken = false;
-    for (const char* suffix : SideSuffixes) taken = taken || Exists(name + suffix);
+    for (const char* suffix : AllSuffixes) taken = taken || Exists(name + suffix);
     if (taken) continue;
-    bool moved = false;
-    if (Exists(path_)) {
-      if (!RenameNew(path_, name)) {
-        if (errno == EEXIST) continue;
-        return false;
+    bool moved = false, clash = false;
+    for (const char* suffix : AllSuffixes) {
+      if ((suffixAlone != nullptr && std::strcmp(suffix, suffixAlone) != 0) || !Exists(path_ + suffix)) continue;
+      if (RenameNew(path_ + suffix, name + suffix)) {
+        moved = true;
+      } else if (errno == EEXIST && !moved) {
+        clash = true;  // taken in the moment between: the next name
+        break;
+      } else {
+        return std::nullopt;
       }
-      moved = true;
     }
-    for (const char* suffix : SideSuffixes) {
-      if (!Exists(path_ + suffix)) continue;
-      if (!RenameNew(path_ + suffix, name + suffix)) return false;
-      moved = true;
-    }
+    if (clash) continue;
     // Nothing to move: what stands in the way is not a file of this folder.
-    if (!moved) return false;
-    Notice(THistoryNotice::TKind::SetAside, name);
-    return true;
+    if (!moved) return std::nullopt;
+    return name + (suffixAlone != nullptr ? suffixAlone : "");
   }
-  return false;
+  return std::nullopt;
+}
+
+bool THistoryStore::SetAside() {
+  const std::optional<std::string> moved = MoveAside();
+  if (moved) Notice(THistoryNotice::TKind::SetAside, *moved);
+  return moved.has_value();
 }
 
 void THistoryStore::Close() {
@@ -245,9 +315,8 @@ void THistoryStore::Close() {
 }
 
 void THistoryStore::Notice(THistoryNotice::TKind kind, std::string detail) {
-  bool& told = kind == THistoryNotice::TKind::SetAside ? toldSetAside_ : toldUnwritable_;
-  if (told) return;
-  told = true;
+  if (std::find(told_.begin(), told_.end(), kind) != told_.end()) return;
+  told_.push_back(kind);
   notices_.push_back({kind, std::move(detail)});
   if (onNotice_) onNotice_();
 }

@@ -4,6 +4,9 @@
 #include "history/history_store.h"
 
 namespace {
+// A name as the table shows it holds 9 characters; a longer one is cut for the windows.
+constexpr std::size_t MaxNameBytes = 64;
+
 constexpr std::array<const char*, 7> EndingTexts{"won", "svara", "new game", "options", "load", "exit", "failed turn"};
 
 std::optional<TDealEnding> EndingOf(const std::string& text) {
@@ -34,7 +37,7 @@ std::vector<THistoryRow> THistoryStore::DealsBefore(int64_t beforeId, int count)
     row.Pot = Small(page_.Integer(2));
     row.Ending = EndingOf(page_.Text(3)).value_or(TDealEnding::TurnFailed);
     row.SvaraSeats = static_cast<uint8_t>(page_.Integer(4) & 0x1f);
-    row.Winner = page_.Text(5);
+    row.Winner = page_.Text(5, MaxNameBytes);
     if (!page_.IsNull(6)) row.HumanGain = Small(page_.Integer(6));
     rows.push_back(std::move(row));
   }
@@ -86,7 +89,7 @@ std::optional<TDealRecord> THistoryStore::Deal(int64_t id) {
     if (seat < 0) continue;
     TSeatRecord& record = deal->Seats[static_cast<std::size_t>(seat)];
     record.Seated = true;
-    record.Name = dealSeats_.Text(1);
+    record.Name = dealSeats_.Text(1, MaxNameBytes);
     record.MoneyBefore = Small(dealSeats_.Integer(2));
     record.MoneyAfter = Small(dealSeats_.Integer(3));
     if (!dealSeats_.IsNull(4)) {
@@ -111,7 +114,7 @@ std::vector<TPlayerTotals> THistoryStore::Totals() {
   int code = SQLITE_ROW;
   while ((code = totals_.Step()) == SQLITE_ROW) {
     TPlayerTotals row;
-    row.Name = totals_.Text(0);
+    row.Name = totals_.Text(0, MaxNameBytes);
     row.Deals = totals_.Integer(1);
     row.DealsWon = totals_.Integer(2);
     row.Svaras = totals_.Integer(3);

@@ -1,5 +1,11 @@
 #include "history/history_schema.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/sqlite_statement.h"
+
 // Layout 1.
 //  games: one row per game (a new game, or a saved one loaded), with the settings in
 //    force; result 1 when the human won, 9 when he went broke, NULL while unfinished.
@@ -59,3 +65,38 @@ CREATE TABLE deal_seats(
   PRIMARY KEY(deal, seat)) WITHOUT ROWID;
 )sql",
 };
+
+namespace {
+// Every row of the schema but its page numbers, in the order of the names.
+std::optional<std::vector<std::string>> SchemaRows(sqlite3* db) {
+  TStatement rows(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name, type");
+  if (!rows.Ready()) return std::nullopt;
+  std::vector<std::string> schema;
+  int code = SQLITE_ROW;
+  while ((code = rows.Step()) == SQLITE_ROW) {
+    std::string row;
+    for (int column = 0; column < 4; ++column) {
+      row += rows.IsNull(column) ? std::string("\x01") : rows.Text(column);
+      row += '\0';
+    }
+    schema.push_back(std::move(row));
+  }
+  if (code != SQLITE_DONE) return std::nullopt;
+  return schema;
+}
+}  // namespace
+
+bool HoldsLayout(sqlite3* db, int64_t version) {
+  if (version < 0 || version > HistorySchemaVersion) return false;
+  const std::optional<std::vector<std::string>> held = SchemaRows(db);
+  if (!held) return false;
+  // The layout as it is made: the upgrades up to version, in an empty database in memory.
+  sqlite3* made = nullptr;
+  const int opened = sqlite3_open_v2(":memory:", &made, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+  const TSqliteConnection owner(made);
+  if (opened != SQLITE_OK) return false;
+  for (int64_t step = 0; step < version; ++step) {
+    if (Execute(made, HistoryUpgrades[static_cast<std::size_t>(step)]) != SQLITE_OK) return false;
+  }
+  return SchemaRows(made) == held;
+}

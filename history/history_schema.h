@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdint>
 
@@ -11,3 +13,8 @@ inline constexpr int32_t HistoryApplicationId = 0x54617276;  // "Tarv"
 inline constexpr int HistorySchemaVersion = 1;
 
 extern const std::array<const char*, HistorySchemaVersion> HistoryUpgrades;
+
+// Whether the open file holds exactly the tables and indexes of layout version, as this
+// program makes them: no trigger, no view, no other table or index, nothing altered.
+// False also when the schema cannot be read (sqlite3_errcode says why).
+bool HoldsLayout(sqlite3* db, int64_t version);

@@ -15,8 +15,11 @@
 // What the player is told about the history file, once each.
 struct THistoryNotice {
   enum class TKind {
-    SetAside,    // the file was damaged, foreign or of a newer program: kept under Detail's name
-    Unwritable,  // no history can be written in the folder Detail
+    SetAside,          // the file was damaged, foreign or of a newer program: kept under Detail's name
+    StrangerSetAside,  // a file not the player's own beside the history: kept as Detail, the history untouched
+    Stranger,          // a file not the player's own at Detail cannot be moved: no history this run
+    FileUnwritable,    // the player's own file Detail may not be written: no history this run
+    Unwritable,        // no history can be written in the folder Detail
   };
   TKind Kind;
   std::string Detail;
@@ -44,10 +47,13 @@ struct TPlayerTotals {
 
 // The deal history file (SQLite): opened or created at construction, every deal written
 // in a transaction of its own when it ends. The file is read as untrusted: a link, a file
-// of another user, a damaged, foreign or newer file is set aside under a new name (never
-// deleted) and a fresh one started. Where nothing can be written the game goes on
-// without history. Two programs may write one file: a writer waits briefly for the
-// other, and what it cannot write yet stays in memory for the next try.
+// of another user, a damaged, foreign or newer file, one with anything but this game's
+// tables and indexes, is set aside under a new name (never deleted) and a fresh one
+// started. SQLite opens only this user's own regular files as the history, its log, its
+// journal and its shared memory (see sqlite_own_files.h); another user's file beside the
+// history is moved aside alone, and where it cannot be, the game goes on without history,
+// as it does where nothing can be written. Every text read back is bounded. Two programs may write one file: a writer
+// waits briefly for the other, and what it cannot write yet stays in memory for the next try.
 class THistoryStore final : public TDealSink {
  public:
   explicit THistoryStore(std::string path);
@@ -87,12 +93,22 @@ class THistoryStore final : public TDealSink {
   };
   using TWrite = std::variant<TDealRecord, TGameOver>;
 
+  enum class TEntry { Free, Own, Stranger };
+  static TEntry Look(const std::string& path);
+  // The first of the four names that holds what is not the player's own regular file.
+  std::optional<std::string> Stranger() const;
   void Open();
+  bool Configure();
   TOpened TryOpen();
   static int SwitchToLog(sqlite3* db);
   TOpened BringUpToDate();
   bool Prepare();
+  // Moves the file with its side files, or the side file of suffix alone, to the first
+  // free set of ".old" names; the name it moved to, none when it could not.
+  std::optional<std::string> MoveAside(const char* suffixAlone = nullptr);
   bool SetAside();
+  // What refused a file that could not be opened for writing: the file or the folder.
+  THistoryNotice Refusal() const;
   void Close();
   void Notice(THistoryNotice::TKind kind, std::string detail);
   // A damaged file is set aside and a fresh one opened.
@@ -114,7 +130,7 @@ class THistoryStore final : public TDealSink {
   std::vector<TWrite> waiting_;
   std::vector<THistoryNotice> notices_;
   std::function<void()> onNotice_;
-  bool toldSetAside_ = false, toldUnwritable_ = false;
+  std::vector<THistoryNotice::TKind> told_;
   bool inBatch_ = false;
   bool batchFailed_ = false;
 

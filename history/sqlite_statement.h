@@ -43,6 +43,8 @@ class TStatement {
   int64_t Integer(int column) const { return sqlite3_column_int64(statement_.get(), column); }
   bool IsNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
   std::string Text(int column) const;
+  // At most maxBytes of the text, cut where a UTF-8 character starts.
+  std::string Text(int column, std::size_t maxBytes) const;
 
  private:
   struct Finalize {

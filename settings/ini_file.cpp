@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "settings/ascii_names.h"
 #include "settings/cp1251.h"
@@ -17,6 +19,8 @@ namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not ours to read or rewrite.
 constexpr std::uintmax_t MaxFileBytes = 1 << 20;
+// As many links as the system itself follows in one name.
+constexpr int MaxLinkSteps = 40;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -83,26 +87,37 @@ FileState LoadFile(const std::string& path, std::string& bytes) {
   }
 }
 
+// Where a write of path lands: path itself, or the file that the user's own links lead to.
+// Every step of a chain counts: each link on the way and the file at its end must be this
+// user's own, or a link of another user's could point the write at any file the user may
+// write. A chain that ends at nothing is replaced at path rather than followed to create
+// a file elsewhere. None when the write is refused, or the chain does not end.
+std::optional<std::string> WriteTarget(const std::string& path) {
+  const uid_t user = ::geteuid();
+  fs::path at = path;
+  for (int step = 0; step < MaxLinkSteps; ++step) {
+    struct stat entry {};
+    if (::lstat(at.c_str(), &entry) != 0) return path;
+    if (entry.st_uid != user) return std::nullopt;
+    if (!S_ISLNK(entry.st_mode)) return at.string();
+    std::error_code error;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return std::nullopt;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
 // Replaced in one step (see TFileReplacement), so that a full disk, a crash or a second
 // instance never leaves half a settings file behind. A link that this user made to a file
-// of his own is his arrangement and leads to the file replaced; a link to nothing is itself
-// replaced rather than followed to create a file elsewhere. A link or a file of another
-// user's is never written (his file would become this user's), nor is a read-only file.
+// of his own is his arrangement and leads to the file replaced (see WriteTarget). A link
+// or a file of another user's is never written (his file would become this user's), nor
+// is a read-only file.
 bool SaveFile(const std::string& path, const std::string& bytes) {
-  const uid_t user = ::geteuid();
-  struct stat entry {};
-  std::string target = path;
-  if (::lstat(path.c_str(), &entry) == 0) {
-    if (entry.st_uid != user) return false;
-    struct stat linked {};
-    if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &linked) == 0) {
-      std::error_code error;
-      target = fs::canonical(path, error).string();
-      if (error || linked.st_uid != user) return false;
-    }
-  }
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
-  return ReplaceFile(target, bytes);
+  const std::optional<std::string> target = WriteTarget(path);
+  if (!target) return false;
+  if (::access(target->c_str(), F_OK) == 0 && ::access(target->c_str(), W_OK) != 0) return false;
+  return ReplaceFile(*target, bytes);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -28,4 +30,10 @@ std::optional<std::string> UserDataFolder() {
     *dataHome += "/.local/share";
   }
   return *dataHome + "/tarv";
+}
+
+std::string CurrentFolder() {
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).string();
+  return error ? std::string(".") : folder;
 }

@@ -85,6 +85,7 @@ THistoryWindow::THistoryWindow(TTarvProgram& program, const TBitmaps& bitmaps, Q
   Course->setObjectName(QStringLiteral("Course"));
   LB_NoHistory = new QLabel(this);
   LB_NoHistory->setObjectName(QStringLiteral("LB_NoHistory"));
+  LB_NoHistory->setTextFormat(Qt::PlainText);
   BtOK = new QPushButton(QStringLiteral("&OK"), this);
   BtOK->setObjectName(QStringLiteral("BtOK"));
   BtOK->setDefault(true);

@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QDir>
 #include <exception>
 
 #include "engine/random_source.h"
 #include "game/tarv_program.h"
+#include "settings/user_data_folder.h"
 #include "ui/bitmaps.h"
 #include "ui/command_line.h"
 #include "ui/program_windows.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   try {
     TCanberraSounds sounds(SoundFolder());
     // Every file of the game is in the folder it starts in.
-    TTarvProgram program(QDir::currentPath().toStdString(), run, interaction);
+    TTarvProgram program(CurrentFolder(), run, interaction);
     program.SetSoundOutput(&sounds);
     TProgramWindows windows(program, interaction);
     windows.Form_m.show();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 
@@ -156,7 +157,11 @@ bool TTableView::event(QEvent* event) {
     const VisGamer& record = SeatViews[i];
     const QRect portrait = PortraitPlace(record);
     if (table_.Seat(static_cast<int>(i)).Seated && portrait.contains(help->pos())) {
-      QToolTip::showText(help->globalPos(), record.Name, this, portrait);
+      // A tooltip takes a text that looks like markup for markup: such a name is shown as it is.
+      const QString& name = record.Name;
+      QToolTip::showText(help->globalPos(),
+                         Qt::mightBeRichText(name) ? Qt::convertFromPlainText(name, Qt::WhiteSpaceNoWrap) : name, this,
+                         portrait);
       return true;
     }
   }

@@ -4,6 +4,7 @@
 #include "game/history_recorder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "game/program_view.h"
 #include "game/tarv_program.h"
 #include "game/user_interaction.h"
+#include "settings/user_data_folder.h"
 
 namespace {
 
@@ -227,6 +229,61 @@ TEST_F(ProgramMemory, UnwritableFolderIsToldOnceInRussian) {
   EXPECT_EQ(ui.shown[0], "Историю раздач невозможно записать в папку " + (folder / "Tarv.ini").string() +
                              "\rИгра продолжается без неё.");
   EXPECT_EQ(ui.shown[1].rfind((folder / "Tarv.ini" / "lastgame.sav").string() + ": ", 0), 0u);
+}
+
+// A history with a trigger of its own is set aside as it is opened, and the player is told
+// in his language where it is kept.
+TEST_F(ProgramMemory, HostileHistoryIsSetAsideAndToldInTheLanguage) {
+  const std::string db = (folder / "tarv.db").string();
+  const std::string old = (folder / "tarv.db.old").string();
+  const std::pair<const char*, std::string> told[] = {
+      {"0", "The history of deals could not be read; it is kept as " + old + "\rA new history is started."},
+      {"1", "Историю раздач не удалось прочитать; она сохранена как " + old + "\rНачата новая история."},
+  };
+  for (const auto& [lang, text] : told) {
+    std::filesystem::remove(old);
+    THistoryStore(db).RecordDeal({});
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, "CREATE TRIGGER wipe AFTER INSERT ON deals BEGIN DELETE FROM deals; END;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
+    ui.shown.clear();
+    auto program = Run(std::string("[Options]\nLang=") + lang + "\n");
+    EXPECT_EQ(ui.shown, std::vector<std::string>{text}) << lang;
+    program->Table().Deal();
+    program->Close();
+    EXPECT_EQ(program->History().DealsBefore(0, 5).size(), 1u) << lang;
+  }
+}
+
+// Started in a folder whose name is not UTF-8: the settings, the history and the game to
+// continue are all kept there, under the folder's own bytes, and found again.
+TEST_F(ProgramMemory, FolderNotUtf8KeepsSettingsAndHistory) {
+  const std::filesystem::path odd = folder / "d\xFF\xFE";
+  std::filesystem::create_directory(odd);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(odd);
+  const std::string here = CurrentFolder();
+  std::filesystem::current_path(before);
+  ASSERT_EQ(here, odd.string());
+  {
+    TTarvProgram program(here, run, ui);
+    program.SetView(&ui);
+    program.Begin();
+    GameSettings options = program.Settings();
+    options.StartMoney = 77;
+    ASSERT_TRUE(program.ApplyOptions(options, false));
+    program.Table().Deal();
+    program.Close();
+  }
+  for (const char* name : {"Tarv.ini", "tarv.db", "lastgame.sav"})
+    EXPECT_TRUE(std::filesystem::exists(odd / name)) << name;
+  TTarvProgram again(here, run, ui);
+  EXPECT_EQ(again.Settings().StartMoney, 77);
+  EXPECT_FALSE(again.History().DealsBefore(0, 5).empty());
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 }  // namespace

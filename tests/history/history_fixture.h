@@ -1,9 +1,13 @@
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "history/deal_record.h"
@@ -21,6 +25,24 @@ struct HistoryFolder : testing::Test {
   std::filesystem::path folder;
   std::string db;
 };
+
+// Users that are not this process's: files of another user are made by root with chown, and
+// the game of an unprivileged player runs in a child process that became him.
+constexpr uid_t Stranger = 54321;
+constexpr uid_t Player = 54322;
+
+// Runs work in a child process as user; its result is the child's exit status (0: work
+// returned true), or -1 when the child could not become him.
+inline int AsUser(uid_t user, const std::function<bool()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(255);
+    ::_exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
 
 // A deal of three seats that seat `winner` won, with these names; game is its game's serial.
 inline TDealRecord SampleDeal(int64_t game, int winner, const std::array<std::string, 3>& names) {

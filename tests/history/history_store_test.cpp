@@ -233,7 +233,8 @@ TEST_F(HistoryStoreTest, ReadOnlyFileLeavesTheGameWithoutHistory) {
   fs::permissions(db, fs::perms::owner_read);
   THistoryStore store(db);
   EXPECT_FALSE(store.Recording());
-  EXPECT_EQ(store.TakeNotices().at(0).Kind, THistoryNotice::TKind::Unwritable);
+  // The file refused, not the folder.
+  EXPECT_EQ(store.TakeNotices().at(0).Kind, THistoryNotice::TKind::FileUnwritable);
 }
 
 // Two programs in one folder: one holds the file in a long transaction; the other's deal

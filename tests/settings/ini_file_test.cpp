@@ -321,6 +321,8 @@ TEST_F(IniFileTest, AnotherUsersFileOrLinkIsNeverWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "not root: no file of another user can be made";
   constexpr uid_t Stranger = 54321;
   const std::filesystem::path his = dir_ / "his";
+  const std::filesystem::path mine = dir_ / "mine";
+  const std::filesystem::path chosen = dir_ / "chosen";
   struct Case {
     const char* what;
     std::function<void()> plant;
@@ -351,10 +353,26 @@ TEST_F(IniFileTest, AnotherUsersFileOrLinkIsNeverWritten) {
          ASSERT_EQ(::chown(his.c_str(), Stranger, Stranger), 0);
          std::filesystem::create_symlink(his, path_);
        }},
+      // A chain: every link on the way counts, not only the first and the file at its end.
+      {"this user's link to his link to a file of this user's he chose",
+       [&] {
+         std::ofstream(chosen) << "[Options]\n";
+         std::filesystem::create_symlink(chosen, his);
+         ASSERT_EQ(::lchown(his.c_str(), Stranger, Stranger), 0);
+         std::filesystem::create_symlink(his, path_);
+       }},
+      {"this user's link to this user's link to his link to a file of this user's",
+       [&] {
+         std::ofstream(chosen) << "[Options]\n";
+         std::filesystem::create_symlink(chosen, his);
+         ASSERT_EQ(::lchown(his.c_str(), Stranger, Stranger), 0);
+         std::filesystem::create_symlink(his, mine);
+         std::filesystem::create_symlink("mine", path_);
+       }},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(path_);
-    std::filesystem::remove(his);
+    for (const std::filesystem::path& planted : {std::filesystem::path(path_), his, chosen, mine})
+      std::filesystem::remove(planted);
     c.plant();
     struct stat before {};
     ASSERT_EQ(::stat(path_.c_str(), &before), 0);
@@ -370,13 +388,23 @@ TEST_F(IniFileTest, AnotherUsersFileOrLinkIsNeverWritten) {
   }
 }
 
+// The user's own links, one or a chain of them, lead to his own file, which is written.
 TEST_F(IniFileTest, WritesThroughASymlinkToItsTarget) {
   const std::filesystem::path target = dir_ / "real.ini";
-  std::ofstream(target) << "; kept\n";
-  std::filesystem::create_symlink(target, path_);
-  TIniFile(path_).WriteInteger("Options", "Money", 100);
-  EXPECT_TRUE(std::filesystem::is_symlink(path_));
-  EXPECT_EQ(ReadFile(), "; kept\n\n[Options]\nMoney=100\n");
+  std::filesystem::create_directory(dir_ / "sub");
+  for (const bool chain : {false, true}) {
+    std::filesystem::remove(path_);
+    std::ofstream(target) << "; kept\n";
+    if (chain) {
+      std::filesystem::create_symlink("../real.ini", dir_ / "sub" / "step");
+      std::filesystem::create_symlink("sub/step", path_);
+    } else {
+      std::filesystem::create_symlink(target, path_);
+    }
+    TIniFile(path_).WriteInteger("Options", "Money", 100);
+    EXPECT_TRUE(std::filesystem::is_symlink(path_)) << chain;
+    EXPECT_EQ(ReadFile(), "; kept\n\n[Options]\nMoney=100\n") << chain;
+  }
 }
 
 }  // namespace

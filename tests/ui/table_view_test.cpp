@@ -2,6 +2,7 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -224,6 +225,14 @@ void TableViewTest::portraitsNameTheirSeats() {
 
   program.ApplyOptions([](GameSettings& options) { options.SetName(3, "Bob"); });
   QCOMPARE(hover(3), QStringLiteral("Bob"));
+
+  // A name that looks like markup is shown as the text it is.
+  for (const char* name : {"<b>x</b>", "<u>Zuru<b"}) {
+    program.ApplyOptions([name](GameSettings& options) { options.SetName(3, name); });
+    QTextDocument shown;
+    shown.setHtml(hover(3));
+    QCOMPARE(shown.toPlainText(), QString::fromUtf8(name));
+  }
 }
 
 QTEST_MAIN(TableViewTest)
