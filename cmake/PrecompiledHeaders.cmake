@@ -9,10 +9,18 @@ function(tarv_precompile target)
   endif()
 endfunction()
 
-# tarv_precompile_like(TARGET FROM) lets TARGET use FROM's precompiled headers; both must be
-# compiled with the same options, as the one-file window tests are.
-function(tarv_precompile_like target from)
-  if(TARV_PCH)
-    target_precompile_headers(${target} REUSE_FROM ${from})
+# tarv_precompile_shared(TARGET GROUP HEADER...): the first target of GROUP precompiles
+# HEADERs and the later ones use its precompiled headers, as the one-file window tests do;
+# the targets of a group must be compiled with the same options.
+function(tarv_precompile_shared target group)
+  if(NOT TARV_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY TARV_PCH_${group})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY TARV_PCH_${group} ${target})
   endif()
 endfunction()
