@@ -3,24 +3,52 @@
 # and a clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
 # Last, the Debian package is built from scratch as a packager would, without the tests
 # that have run by then, and checked without installing it.
+# The tests of one tree spend much of their time waiting (the desktop test plays at a
+# person's pace, the fuzzers use one core each), so they run while the next build
+# compiles, at a lower priority; each test run's output is shown once it has ended.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 
 jobs=$(nproc)
+failed=0
+mkdir -p build-logs
+
+# run_tests DIR: ctest over the tree DIR in the background, its output kept in build-logs.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure --parallel "$jobs" >"build-logs/$1-tests.log" 2>&1 &
+  tests_pid=$!
+}
+# tests_done DIR: waits for DIR's tests, shows their output and notes a failure.
+tests_done() {
+  if ! wait "$tests_pid"; then failed=1; fi
+  cat "build-logs/$1-tests.log"
+}
+
 ./scripts/build.sh build
-ctest --test-dir build --output-on-failure --parallel "$jobs"
-
-CC=clang CXX=clang++ ./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
+run_tests build
+CC=clang CXX=clang++ nice ./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DTARV_SANITIZE=ON -DTARV_FUZZ=ON -DTARV_BUILD_BENCHMARKS=OFF
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+tests_done build
 
+run_tests build-asan
 # The package's build has Debian's flags and no -Werror: its warnings are looked for here.
 mkdir -p build-package
-DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck ./scripts/package.sh build-package >build-package/build.log 2>&1 ||
-  { tail -n 40 build-package/build.log; echo "The package build failed: build-package/build.log"; exit 1; }
+package=0
+DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck nice ./scripts/package.sh build-package \
+  >build-package/build.log 2>&1 || package=$?
+tests_done build-asan
+if ((package)); then
+  tail -n 40 build-package/build.log
+  echo "The package build failed: build-package/build.log"
+  exit 1
+fi
 if grep -E ':[0-9]+:[0-9]+: warning:' build-package/build.log; then
   echo "The package build warns: build-package/build.log"
   exit 1
 fi
 tests/package/check_package.sh build-package
+if ((failed)); then
+  echo "Some tests failed: their output is above."
+  exit 1
+fi
