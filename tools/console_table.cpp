@@ -70,9 +70,14 @@ std::string HandText(const TSeatShown& shown) {
   return text;
 }
 
+// A question as its box shows it: icon, caption, text.
+std::string QuestionText(const TTableQuestion& question) {
+  return std::string(question.Icon == TQuestionIcon::Warning ? "warning " : "question ") + Quoted(question.Caption) +
+         ' ' + Quoted(question.Text);
+}
+
 std::string AskEvent(const TTableQuestion& question, bool answer) {
-  return std::string("ask ") + (question.Icon == TQuestionIcon::Warning ? "warning " : "question ") +
-         Quoted(question.Caption) + ' ' + Quoted(question.Text) + " -> " + (answer ? "yes" : "no");
+  return "ask " + QuestionText(question) + " -> " + (answer ? "yes" : "no");
 }
 
 std::optional<uint16_t> ParseLanguage(std::string_view text) {
@@ -295,6 +300,10 @@ std::string TConsoleTable::Reply(int seat, bool withCards) {
   std::string reply;
   for (const std::string& event : events) reply += event + " | ";
   events.clear();
+  // Only at a table of people does a question wait: it is shown until it is answered.
+  if (const std::optional<TTableQuestion>& question = PresenterOf(seat).Question()) {
+    reply += "waits " + QuestionText(*question) + " | ";
+  }
   return reply + View(seat, withCards);
 }
 

@@ -25,7 +25,8 @@ struct TRunContext;
 //   answer yes|no ...                  answers for seat 0's next questions
 //   press deal|play|drop|open|plus|minus|newgame, press save|load PATH
 //   press@S CMD, answer@S yes|no ...   the same for the person in seat S
-//   view@S                             seat S's view line, with every hand's cards
+//   view@S                             seat S's view line, with every hand's cards; a
+//                                      question that waits for S shows as "waits ..."
 //
 // At a table of one person a question nobody queued an answer for is answered No, as the
 // window's box would be closed; at a table of people it waits for that person's answer.
