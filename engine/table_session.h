@@ -59,9 +59,8 @@ class TTableSession {
   // watching mode, or before any step while the observer still shows the last one. The
   // people's commands are then answered as between two computer turns.
   bool Waiting() const { return waiting_; }
-  // The seat whose answer play waits for, or -1; and the question it was asked.
+  // The seat whose answer play waits for, or -1.
   int AskedSeat() const { return askedSeat_; }
-  TQuestion AskedQuestion() const { return asked_; }
   // What the seat may see of the table now.
   TPlayerView ViewOf(int seat) const;
 
@@ -104,10 +103,9 @@ class TTableSession {
   // (a deal in play keeps its roles). A person in seat 0 and classic computers elsewhere
   // until set.
   void SetRoles(const TSeatRoles& roles);
-  const TSeatRoles& Roles() const { return roles_; }
-  bool IsPerson(int seat) const;
 
  private:
+  bool IsPerson(int seat) const;
   // The next step of a running deal's flow.
   enum class TStep {
     None,       // play waits for a person: his turn, his answer, or the next deal
