@@ -286,3 +286,72 @@ TEST(TableSession, WatchingWaitsBeforeEachComputerSeat) {
 }
 
 }  // namespace
+
+namespace {
+
+// Seats 0 and 1 are people, seat 2 a classic computer.
+TSeatRoles TwoPeople() {
+  TSeatRoles roles = OnePersonTable(TPlayerKind::Classic);
+  roles[1] = TSeatRole::Person();
+  return roles;
+}
+
+// A broke person leaves the game and watches on while another person plays; the game
+// ends when no person is left, or when one seat holds all the money.
+TEST(TableSession, ABrokePersonLeavesWhileAnotherPlaysOn) {
+  SessionTable t(3, 0);
+  t.session.SetRoles(TwoPeople());
+  t.session.MutableGame().Seats[0].Money = 0;
+  ASSERT_EQ(t.session.Deal(1), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps().front(), "deal");
+  // Seat 0 is dealt no hand; seat 1 plays, or has won if seat 2 dropped at once.
+  const TPlayerView view = t.session.ViewOf(1);
+  EXPECT_FALSE(view.Seats[0].InDeal);
+  EXPECT_TRUE(view.Seats[1].InDeal);
+  EXPECT_NE(t.session.Play(0), TRefusal::None);
+  t.session.StopDeal();
+
+  t.TakeSteps();
+  t.session.MutableGame().Seats[1].Money = 0;
+  EXPECT_EQ(t.session.Deal(1), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"game over 2"}));
+
+  t.session.MutableGame().Seats[1].Money = 5;
+  t.session.MutableGame().Seats[2].Money = 0;
+  EXPECT_EQ(t.session.Deal(0), TRefusal::None);
+  EXPECT_EQ(t.TakeSteps(), (std::vector<std::string>{"game over 1"}));
+}
+
+// Each seat's view holds its own cards and no other seat's until the hands are shown.
+TEST(TableSession, AViewHoldsNoOtherHandBeforeTheShowDown) {
+  SessionTable t(3, 0);
+  t.session.SetRoles(TwoPeople());
+  t.ScriptDeal({Weak, Aces, Hand21});  // seat 0 deals; seat 1 acts first
+  ASSERT_EQ(t.session.Deal(0), TRefusal::None);
+  for (int seat = 0; seat < 3; ++seat) {
+    const TPlayerView view = t.session.ViewOf(seat);
+    for (int other = 0; other < 3; ++other) {
+      const TSeenSeat& seen = view.Seats[static_cast<std::size_t>(other)];
+      EXPECT_EQ(seen.CardsSeen, other == seat);
+      if (other != seat) {
+        EXPECT_TRUE(seen.Cards[0].IsEmpty() && seen.Points == 0);
+      }
+    }
+  }
+  EXPECT_TRUE(t.session.ToAct(1));
+  EXPECT_EQ(t.session.Play(0), TRefusal::NotYourTurn);
+  EXPECT_EQ(t.session.RaiseStake(1), TRefusal::None);
+  EXPECT_EQ(t.session.Stake(1), 2);
+  EXPECT_EQ(t.session.Stake(0), 1);
+  ASSERT_EQ(t.session.Open(1), TRefusal::NotDealer);
+  ASSERT_EQ(t.session.Drop(1), TRefusal::None);
+  // Seat 2 acts, then the dealer: an open ends the deal and shows the hands still in it.
+  ASSERT_TRUE(t.session.ToAct(0));
+  ASSERT_EQ(t.session.Open(0), TRefusal::None);
+  const TPlayerView view = t.session.ViewOf(1);
+  EXPECT_TRUE(view.CardsOpen);
+  EXPECT_TRUE(view.Seats[0].CardsSeen);
+  EXPECT_FALSE(view.Seats[1].InDeal);
+}
+
+}  // namespace
