@@ -27,6 +27,7 @@ class TCardGameTarv {
   void SetBet(int32_t value) { Bet = value; }
   bool NewDeal();
   bool DoTurn();
+  // The end of the game as seat 0 sees it (HumanWon, HumanBroke or GameOn).
   int32_t GameOverState() const;
   // The classic computer player decides for the seat, with the run's generator.
   void DecideComputer(TGamerTarv& seat);
@@ -64,11 +65,17 @@ class TCardGameTarv {
   int32_t SeatCount = 0;
   TGamerTarv* RingHead = nullptr;
   TGamerTarv* Dealer = nullptr;
+  // The seat the saved game's references count from; always seat 0. Who plays a seat is
+  // the table session's business.
   TGamerTarv* Human = nullptr;
   TGamerTarv* Current = nullptr;
   std::array<TGamerTarv, SeatSlots> Seats{};
   // The running deal's decisions; not part of a saved game.
   TDealHistory History;
+  // BuildRing keeps seat 0 even when it cannot pay the minimum bet: a single person's
+  // broke seat is the end of the game, told before any deal. At a table of several
+  // people a broke seat 0 sits out like any other; not part of a saved game.
+  bool KeepBrokeSeatZero = true;
 
   // Internal operations, public so that tests can drive them one by one.
   void ResetSeats();

@@ -5,13 +5,11 @@
 #include "engine/table_observer.h"
 
 // Lets several observers watch one table session. Every report reaches each listener,
-// in the order they were added, and then the answering observer, which alone answers
-// the session's questions. Listeners hear a report first because the answering
-// observer may start a new game from inside GameOver, and they must not hear that game
-// before the end of the old one.
+// in the order they were added, and then the front end's observer, which alone holds
+// play while it still shows a step.
 class TObserverFanOut final : public TTableObserver {
  public:
-  explicit TObserverFanOut(TTableObserver& answering) : answering_(answering) {}
+  explicit TObserverFanOut(TTableObserver& front) : front_(front) {}
 
   void AddListener(TTableObserver& listener) { listeners_.push_back(&listener); }
 
@@ -24,41 +22,43 @@ class TObserverFanOut final : public TTableObserver {
   void DealStarted() override {
     Each([](TTableObserver& o) { o.DealStarted(); });
   }
-  void DecisionMade(const TGamerTarv& seat) override {
-    Each([&seat](TTableObserver& o) { o.DecisionMade(seat); });
+  void DecisionMade(int seat) override {
+    Each([seat](TTableObserver& o) { o.DecisionMade(seat); });
   }
-  void HumanToAct() override {
-    Each([](TTableObserver& o) { o.HumanToAct(); });
+  void SeatToAct(int seat) override {
+    Each([seat](TTableObserver& o) { o.SeatToAct(seat); });
   }
-  void DealEnded() override {
-    Each([](TTableObserver& o) { o.DealEnded(); });
+  void DealEnded(const TDealResult& result) override {
+    Each([&result](TTableObserver& o) { o.DealEnded(result); });
   }
-  void SvaraJoined() override {
-    Each([](TTableObserver& o) { o.SvaraJoined(); });
+  void SvaraJoined(int seat) override {
+    Each([seat](TTableObserver& o) { o.SvaraJoined(seat); });
   }
   void DealAbandoned(TDealStop why) override {
     Each([why](TTableObserver& o) { o.DealAbandoned(why); });
   }
-  void GameOver(int32_t state) override {
-    Each([state](TTableObserver& o) { o.GameOver(state); });
+  void GameOver(int winner) override {
+    Each([winner](TTableObserver& o) { o.GameOver(winner); });
   }
-  void Tell(TNotice notice) override {
-    Each([notice](TTableObserver& o) { o.Tell(notice); });
+  void Tell(int seat, TNotice notice) override {
+    Each([seat, notice](TTableObserver& o) { o.Tell(seat, notice); });
   }
-  bool Ask(TQuestion question) override { return answering_.Ask(question); }
+  void Asked(int seat, TQuestion question) override {
+    Each([seat, question](TTableObserver& o) { o.Asked(seat, question); });
+  }
   void ComputerTurnWaiting() override {
     Each([](TTableObserver& o) { o.ComputerTurnWaiting(); });
   }
   // Only the front end shows the steps; a listener never holds play.
-  bool StillShowing() override { return answering_.StillShowing(); }
+  bool StillShowing() override { return front_.StillShowing(); }
 
  private:
   template <typename Report>
   void Each(const Report& report) {
     for (TTableObserver* listener : listeners_) report(*listener);
-    report(answering_);
+    report(front_);
   }
 
-  TTableObserver& answering_;
+  TTableObserver& front_;
   std::vector<TTableObserver*> listeners_;
 };

@@ -31,8 +31,8 @@ void TCardGameTarv::BuildRing() {
     InsertAfter(seat, Seats[static_cast<std::size_t>(i - 1)]);
     seat.Bluff = false;
   }
-  // The human stays even when broke; GameOverState reports that case.
-  for (int i = 1; i < seats; ++i) {
+  // Seat 0 stays even when broke unless told otherwise; GameOverState reports that case.
+  for (int i = KeepBrokeSeatZero ? 1 : 0; i < seats; ++i) {
     TGamerTarv& seat = Seats[static_cast<std::size_t>(i)];
     if (!seat.CanPay(MinBet)) RemoveFromRing(seat);
   }

@@ -1,67 +1,123 @@
 #include "engine/table_session.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/computer_player.h"
+#include "engine/ring_walk.h"
 #include "engine/stake_rule.h"
 
-TTableSession::TTableSession(const TTableLimits& limits, TRunContext& run, TTableObserver& observer)
-    : limits_(limits), observer_(observer), game_(limits, run) {}
+namespace {
+constexpr int GameGoesOn = -2;
 
-TRefusal TTableSession::Deal() {
+bool ValidSeat(int seat) { return seat >= 0 && seat < SeatSlots; }
+}  // namespace
+
+TTableSession::TTableSession(const TTableLimits& limits, TRunContext& run, TTableObserver& observer)
+    : limits_(limits),
+      observer_(observer),
+      game_(limits, run),
+      roles_(OnePersonTable(TPlayerKind::Classic)),
+      nextRoles_(roles_) {
+  stakes_.fill(FirstStake);
+}
+
+int32_t TTableSession::Stake(int seat) const {
+  return ValidSeat(seat) ? stakes_[static_cast<std::size_t>(seat)] : game_.GetBet();
+}
+
+bool TTableSession::IsPerson(int seat) const {
+  return ValidSeat(seat) && roles_[static_cast<std::size_t>(seat)].IsPerson();
+}
+
+int TTableSession::PersonCount() const {
+  const int seats = std::clamp<int32_t>(game_.SeatCount, 0, SeatSlots);
+  int people = 0;
+  for (int i = 0; i < seats; ++i) people += IsPerson(i) ? 1 : 0;
+  return people;
+}
+
+bool TTableSession::ToAct(int seat) const {
+  return IsPerson(seat) && game_.DealActive && game_.SeatIndexOf(game_.Current) == seat && !waiting_ && askedSeat_ < 0;
+}
+
+bool TTableSession::ComputerActsNext() const {
+  if (!game_.DealActive) return false;
+  // A damaged saved game's turn without a seat is the computer's, to be abandoned.
+  return !IsPerson(game_.SeatIndexOf(game_.Current));
+}
+
+void TTableSession::SetRoles(const TSeatRoles& roles) {
+  nextRoles_ = roles;
+  if (!game_.DealActive) TakeRoles();
+}
+
+void TTableSession::TakeRoles() {
+  roles_ = nextRoles_;
+  // A broke seat 0 leaves the ring like any other once it is not the only person's.
+  game_.KeepBrokeSeatZero = PersonCount() < 2;
+}
+
+TRefusal TTableSession::Deal(int seat) {
+  if (!ValidSeat(seat) || askedSeat_ >= 0) return TRefusal::NotYourTurn;
   // While play waits, the deal is still on the table, its end too.
   if (game_.DealActive || waiting_) return TRefusal::DealRunning;
+  TakeRoles();
   if (CheckGameOver()) return TRefusal::None;
   cardsOpen_ = false;
-  players_ = nextPlayers_;
   if (!game_.NewDeal()) {
-    observer_.Tell(TNotice::DealFailed);
+    observer_.Tell(-1, TNotice::DealFailed);
     return TRefusal::None;
   }
-  stake_ = game_.GetBet();
+  stakes_.fill(game_.GetBet());
   observer_.DealStarted();
   next_ = TStep::Turn;
   GoOn(false);
   return TRefusal::None;
 }
 
-TRefusal TTableSession::HumanMayAct() const {
-  if (waiting_) return TRefusal::NotYourTurn;
+TRefusal TTableSession::PersonMayAct(int seat) const {
+  if (!IsPerson(seat) || waiting_ || askedSeat_ >= 0) return TRefusal::NotYourTurn;
   if (!game_.DealActive) return TRefusal::NoDeal;
-  if (game_.Current != game_.Human) return TRefusal::NotYourTurn;
+  if (game_.SeatIndexOf(game_.Current) != seat) return TRefusal::NotYourTurn;
   return TRefusal::None;
 }
 
-TRefusal TTableSession::Play() {
-  if (const TRefusal refusal = HumanMayAct(); refusal != TRefusal::None) return refusal;
-  const TGamerTarv& human = *game_.Human;
-  if (game_.GetBet() > human.Money) return TRefusal::CannotPayBet;
-  if (2 * int64_t{stake_} > human.Money && !observer_.Ask(TQuestion::RiskyBet)) return TRefusal::None;
+TRefusal TTableSession::Play(int seat) {
+  if (const TRefusal refusal = PersonMayAct(seat); refusal != TRefusal::None) return refusal;
+  const TGamerTarv& person = *game_.Current;
+  if (game_.GetBet() > person.Money) return TRefusal::CannotPayBet;
+  if (2 * int64_t{Stake(seat)} > person.Money) {
+    Ask(seat, TQuestion::RiskyBet);
+    return TRefusal::None;
+  }
   // A stake above the current bet is a raise that the following seats must pay.
-  game_.SetBet(stake_);
-  HumanDecides(DecisionBet);
+  game_.SetBet(Stake(seat));
+  PersonDecides(seat, DecisionBet);
   return TRefusal::None;
 }
 
-TRefusal TTableSession::Drop() {
-  if (const TRefusal refusal = HumanMayAct(); refusal != TRefusal::None) return refusal;
-  HumanDecides(DecisionDrop);
+TRefusal TTableSession::Drop(int seat) {
+  if (const TRefusal refusal = PersonMayAct(seat); refusal != TRefusal::None) return refusal;
+  PersonDecides(seat, DecisionDrop);
   return TRefusal::None;
 }
 
-TRefusal TTableSession::Open() {
-  if (const TRefusal refusal = HumanMayAct(); refusal != TRefusal::None) return refusal;
-  const TGamerTarv& human = *game_.Human;
-  if (!game_.MayOpen(human)) return TRefusal::NotDealer;
+TRefusal TTableSession::Open(int seat) {
+  if (const TRefusal refusal = PersonMayAct(seat); refusal != TRefusal::None) return refusal;
+  const TGamerTarv& person = *game_.Current;
+  if (!game_.MayOpen(person)) return TRefusal::NotDealer;
   // Open pays the current bet, whatever the stake.
-  if (game_.GetBet() > human.Money) return TRefusal::CannotPayBet;
-  HumanDecides(DecisionOpen);
+  if (game_.GetBet() > person.Money) return TRefusal::CannotPayBet;
+  PersonDecides(seat, DecisionOpen);
   return TRefusal::None;
 }
 
-TRefusal TTableSession::RaiseStake() {
+TRefusal TTableSession::RaiseStake(int seat) {
+  if (!IsPerson(seat) || askedSeat_ >= 0) return TRefusal::NotYourTurn;
   if (!game_.DealActive) return TRefusal::None;
-  switch (CheckRaise(stake_, game_.MinBet, game_.MaxBet, game_.Human->Money)) {
+  int32_t& stake = stakes_[static_cast<std::size_t>(seat)];
+  switch (CheckRaise(stake, game_.MinBet, game_.MaxBet, game_.Seats[static_cast<std::size_t>(seat)].Money)) {
     case TRaiseCheck::AtMaxBet:
       return TRefusal::AtMaxBet;
     case TRaiseCheck::CannotPay:
@@ -69,16 +125,45 @@ TRefusal TTableSession::RaiseStake() {
     case TRaiseCheck::Allowed:
       break;
   }
-  stake_ += game_.MinBet;
+  stake += game_.MinBet;
   return TRefusal::None;
 }
 
-TRefusal TTableSession::LowerStake() {
+TRefusal TTableSession::LowerStake(int seat) {
+  if (!IsPerson(seat) || askedSeat_ >= 0) return TRefusal::NotYourTurn;
   if (!game_.DealActive) return TRefusal::None;
-  if (stake_ <= game_.GetBet()) return TRefusal::AtCurrentBet;
+  int32_t& stake = stakes_[static_cast<std::size_t>(seat)];
+  if (stake <= game_.GetBet()) return TRefusal::AtCurrentBet;
   // Never below the current bet: Play would lower the stake the others paid.
-  stake_ = std::max(stake_ - game_.MinBet, game_.GetBet());
+  stake = std::max(stake - game_.MinBet, game_.GetBet());
   return TRefusal::None;
+}
+
+TRefusal TTableSession::Answer(int seat, bool yes) {
+  if (askedSeat_ < 0 || seat != askedSeat_) return TRefusal::NotYourTurn;
+  askedSeat_ = -1;
+  switch (asked_) {
+    case TQuestion::RiskyBet:
+      if (yes) {
+        game_.SetBet(Stake(seat));
+        PersonDecides(seat, DecisionBet);
+      }
+      break;
+    case TQuestion::JoinSvara:
+      AnswerSvara(seat, yes);
+      break;
+    case TQuestion::SvaraLeavesNoBet:
+      // Whatever the answer, he stays out; the offer goes on to the next person.
+      OfferSvara(seat + 1);
+      break;
+  }
+  return TRefusal::None;
+}
+
+void TTableSession::Ask(int seat, TQuestion question) {
+  askedSeat_ = seat;
+  asked_ = question;
+  observer_.Asked(seat, question);
 }
 
 void TTableSession::StopDeal(TDealStop why) {
@@ -90,6 +175,7 @@ void TTableSession::StopDeal(TDealStop why) {
 void TTableSession::StopFlow() {
   next_ = TStep::None;
   waiting_ = false;
+  askedSeat_ = -1;
 }
 
 void TTableSession::NewGame(const TTableLimits& limits) {
@@ -105,16 +191,34 @@ void TTableSession::Restore(const std::function<void(TCardGameTarv&)>& writeSave
   StopFlow();
   writeSaved(game_);
   cardsOpen_ = cardsOpen;
-  // A loaded deal is a new one to this table: the players chosen now finish it.
-  players_ = nextPlayers_;
+  // A loaded deal is a new one to this table: the roles chosen now finish it.
+  TakeRoles();
   // The stake of the game that was on the table before must not carry over.
-  stake_ = game_.GetBet();
+  stakes_.fill(game_.GetBet());
   observer_.TableRestored();
   // A deal saved while a computer seat was to act goes on at once.
   ResumeComputerTurns();
 }
 
+void TTableSession::NewPot(int dealer) {
+  StopDeal();
+  const int seats = std::clamp<int32_t>(game_.SeatCount, 1, SeatSlots);
+  for (int i = 0; i < seats; ++i) {
+    TGamerTarv& seat = game_.Seats[static_cast<std::size_t>(i)];
+    // A new deal clears the bluff flags of seats 1 to 4 only; a pot must not inherit the
+    // last one's flag in seat 0 either.
+    seat.Bluff = false;
+    seat.Money = game_.StartMoney;
+  }
+  // A shuffle permutes the order the last deal left: the same seeds deal the same cards
+  // only from the same order.
+  game_.Deck = TPack();
+  game_.RingHead = &game_.Seats[static_cast<std::size_t>(std::clamp(dealer, 0, seats - 1))];
+  game_.SvaraPending = false;
+}
+
 void TTableSession::ResumeComputerTurns() {
+  if (askedSeat_ >= 0) return;
   if (!waiting_) {
     if (!ComputerActsNext()) return;
     next_ = TStep::Turn;
@@ -122,16 +226,16 @@ void TTableSession::ResumeComputerTurns() {
   GoOn(true);
 }
 
-void TTableSession::HumanDecides(int32_t decision) {
-  TGamerTarv& human = *game_.Human;
-  human.Decision = decision;
-  PlayTurn(human);
+void TTableSession::PersonDecides(int seat, int32_t decision) {
+  TGamerTarv& person = game_.Seats[static_cast<std::size_t>(seat)];
+  person.Decision = decision;
+  PlayTurn(person);
   GoOn(false);
 }
 
-// Takes the deal's steps until play waits: for the human's command, for the next deal
-// after the end of this one, or for ResumeComputerTurns (a resumed run takes its first
-// step at once).
+// Takes the deal's steps until play waits: for a person's command or answer, for the next
+// deal after the end of this one, or for ResumeComputerTurns (a resumed run takes its
+// first step at once).
 void TTableSession::GoOn(bool resumed) {
   waiting_ = false;
   for (int step = 0, turns = 0; next_ != TStep::None; ++step) {
@@ -145,7 +249,7 @@ void TTableSession::GoOn(bool resumed) {
       case TStep::Turn:
         if (!computersTurn) {
           next_ = TStep::None;
-          PromptHumanTurn();
+          PromptPersonTurn(game_.SeatIndexOf(game_.Current));
         } else if (turns++ == MaxComputerTurns) {
           AbandonDeal();
         } else {
@@ -168,14 +272,16 @@ void TTableSession::GoOn(bool resumed) {
 // mode before each computer seat acts.
 bool TTableSession::Holds(bool computersTurn) const { return observer_.StillShowing() || (watching_ && computersTurn); }
 
-// The turn of the seat Current, decided by the computer player.
+// The turn of the seat Current, decided by its computer player.
 void TTableSession::ComputerTurn() {
   TGamerTarv* seat = game_.Current;
-  if (seat == nullptr) {
+  const int index = game_.SeatIndexOf(seat);
+  if (index < 0) {
     AbandonDeal();
     return;
   }
-  game_.DecideComputer(*seat, ComputerPlayer(players_), game_.Run().Random);
+  const TSeatRole& role = roles_[static_cast<std::size_t>(index)];
+  game_.DecideComputer(*seat, *role.Player, role.Random != nullptr ? *role.Random : game_.Run().Random);
   ApplyFirstSetRule(game_, *seat);
   PlayTurn(*seat);
 }
@@ -199,57 +305,96 @@ bool TTableSession::PlayTurn(TGamerTarv& seat) {
 }
 
 void TTableSession::Decided(TGamerTarv& seat) {
-  if (seat.Decision == DecisionBet) stake_ = game_.GetBet();
-  observer_.DecisionMade(seat);
+  if (seat.Decision == DecisionBet) stakes_.fill(game_.GetBet());
+  observer_.DecisionMade(game_.SeatIndexOf(&seat));
 }
 
-void TTableSession::PromptHumanTurn() {
-  observer_.HumanToAct();
+void TTableSession::PromptPersonTurn(int seat) {
+  observer_.SeatToAct(seat);
   if (CheckGameOver()) return;
   // Only Drop can succeed now.
-  if (game_.GetBet() > game_.Human->Money) observer_.Tell(TNotice::CannotPayAtTurn);
+  if (game_.GetBet() > game_.Seats[static_cast<std::size_t>(seat)].Money)
+    observer_.Tell(seat, TNotice::CannotPayAtTurn);
 }
 
 void TTableSession::EndOfDeal() {
   cardsOpen_ = true;
   next_ = TStep::Settle;
-  observer_.DealEnded();
+  TDealResult result;
+  result.Pot = game_.Pot;
+  result.Svara = game_.SvaraPending;
+  if (result.Svara) {
+    WalkRing(game_.RingHead, [&](const TGamerTarv& seat) {
+      result.Tied[static_cast<std::size_t>(result.TiedCount++)] = static_cast<int8_t>(game_.SeatIndexOf(&seat));
+      return true;
+    });
+  } else {
+    result.Winner = game_.SeatIndexOf(game_.RingHead);
+  }
+  observer_.DealEnded(result);
 }
 
 void TTableSession::Settle() {
   next_ = TStep::None;
   if (game_.SvaraPending) {
-    OfferSvara();
+    OfferSvara(0);
   } else {
     CheckGameOver();
   }
 }
 
-void TTableSession::OfferSvara() {
-  TGamerTarv& human = *game_.Human;
-  if (human.IsLinked()) return;  // he tied: he plays the re-deal anyway
-  if (!observer_.Ask(TQuestion::JoinSvara)) return;
+// Each person outside the tie, in seat order from `from`, is asked in turn; a person in
+// the tie plays the re-deal anyway.
+void TTableSession::OfferSvara(int from) {
+  const int seats = std::clamp<int32_t>(game_.SeatCount, 0, SeatSlots);
+  for (int seat = std::max(from, 0); seat < seats; ++seat) {
+    if (IsPerson(seat) && !game_.Seats[static_cast<std::size_t>(seat)].IsLinked()) {
+      Ask(seat, TQuestion::JoinSvara);
+      return;
+    }
+  }
+}
+
+void TTableSession::AnswerSvara(int seat, bool yes) {
+  TGamerTarv& person = game_.Seats[static_cast<std::size_t>(seat)];
   const int32_t half = game_.Pot / 2;
-  if (!human.CanPay(half)) {
-    observer_.Tell(TNotice::SvaraTooDear);
-    return;
+  if (yes && !person.CanPay(half)) {
+    observer_.Tell(seat, TNotice::SvaraTooDear);
+  } else if (yes) {
+    // The minimum bet the game was started with, not the controller's: a loaded game may
+    // carry another, and the warning speaks of the bets the player chose.
+    const int64_t withBet = int64_t{half} + limits_.MinBet;
+    if (!person.CanPay(static_cast<int32_t>(std::min<int64_t>(withBet, INT32_MAX)))) {
+      Ask(seat, TQuestion::SvaraLeavesNoBet);
+      return;
+    }
+    if (game_.JoinSvara(person)) observer_.SvaraJoined(seat);
   }
-  // The minimum bet the game was started with, not the controller's: a loaded game may
-  // carry another, and the warning speaks of the bets the player chose.
-  const int64_t withBet = int64_t{half} + limits_.MinBet;
-  if (!human.CanPay(static_cast<int32_t>(std::min<int64_t>(withBet, INT32_MAX)))) {
-    observer_.Ask(TQuestion::SvaraLeavesNoBet);  // whatever the answer, he stays out
-    return;
+  OfferSvara(seat + 1);
+}
+
+int TTableSession::GameEnd() const {
+  // A tie, pending or being re-dealt, still owes its pot: the game goes on.
+  if (game_.SvaraDeal || game_.SvaraPending) return GameGoesOn;
+  const int seats = std::clamp<int32_t>(game_.SeatCount, 0, SeatSlots);
+  // A table of computers alone is judged for seat 0, as the tools count their games.
+  const bool people = PersonCount() > 0;
+  int solvent = 0, last = -1;
+  bool personIn = false;
+  for (int i = 0; i < seats; ++i) {
+    if (!game_.Seats[static_cast<std::size_t>(i)].CanPay(game_.MinBet)) continue;
+    ++solvent;
+    last = i;
+    if (people ? IsPerson(i) : i == 0) personIn = true;
   }
-  if (game_.JoinSvara(human)) observer_.SvaraJoined();
+  if (!personIn) return solvent == 1 ? last : -1;
+  return solvent == 1 ? last : GameGoesOn;
 }
 
 bool TTableSession::CheckGameOver() {
-  // A re-deal is played out whatever the money.
-  if (game_.SvaraDeal) return false;
-  const int32_t state = game_.GameOverState();
-  if (state != HumanWon && state != HumanBroke) return false;
-  observer_.GameOver(state);
+  const int end = GameEnd();
+  if (end == GameGoesOn) return false;
+  observer_.GameOver(end);
   return true;
 }
 
@@ -257,9 +402,45 @@ void TTableSession::AbandonDeal() {
   ReportAbandoned(TDealStop::TurnFailed);
   game_.DealActive = false;
   next_ = TStep::None;
-  observer_.Tell(TNotice::TurnFailed);
+  observer_.Tell(-1, TNotice::TurnFailed);
 }
 
 void TTableSession::ReportAbandoned(TDealStop why) {
   if (game_.DealActive) observer_.DealAbandoned(why);
+}
+
+TPlayerView TTableSession::ViewOf(int seat) const {
+  TPlayerView view;
+  view.Seat = std::clamp(seat, 0, SeatSlots - 1);
+  view.Players = std::clamp<int32_t>(game_.SeatCount, 0, SeatSlots);
+  view.DealRunning = game_.DealActive;
+  view.CardsOpen = cardsOpen_;
+  view.Dealer = game_.SeatIndexOf(game_.Dealer);
+  view.ToAct = game_.DealActive ? game_.SeatIndexOf(game_.Current) : -1;
+  view.Pot = game_.Pot;
+  view.Bet = game_.GetBet();
+  view.Stake = Stake(view.Seat);
+  view.MinBet = game_.MinBet;
+  view.MaxBet = game_.MaxBet;
+  for (int i = 0; i < SeatSlots; ++i) {
+    const TGamerTarv& gamer = game_.Seats[static_cast<std::size_t>(i)];
+    TSeenSeat& seen = view.Seats[static_cast<std::size_t>(i)];
+    seen.Seated = i < view.Players;
+    // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
+    seen.InDeal = seen.Seated && gamer.InDeal;
+    seen.Decision = gamer.Decision;
+    seen.Money = gamer.Money;
+    // A hand is shown at the show-down to everyone; before it, only to its own seat.
+    seen.CardsSeen = i == view.Seat || (cardsOpen_ && seen.InDeal);
+    if (!seen.CardsSeen) continue;
+    std::copy_n(gamer.Hand.Cards.begin(), seen.Cards.size(), seen.Cards.begin());
+    seen.Points = gamer.HandPoints;
+  }
+  if (game_.SvaraPending && !game_.DealActive) {
+    WalkRing(game_.RingHead, [&](const TGamerTarv& tied) {
+      view.Tied[static_cast<std::size_t>(view.TiedCount++)] = static_cast<int8_t>(game_.SeatIndexOf(&tied));
+      return true;
+    });
+  }
+  return view;
 }

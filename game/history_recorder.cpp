@@ -45,7 +45,7 @@ void THistoryRecorder::BeginGame() {
   const TCardGameTarv& game = session_.Game();
   game_ = {nextSerial_++, clock_.NowSeconds(), game.SeatCount, game.StartMoney, game.MinBet, game.MaxBet};
   deal_.reset();
-  joined_.reset();
+  joined_.fill(std::nullopt);
   underway_ = false;
   TakeMoney();
 }
@@ -88,11 +88,12 @@ TDealRecord THistoryRecorder::Begin(bool resumed) {
     seat.MoneyBefore = money_[static_cast<std::size_t>(i)];
     std::copy_n(gamer.Hand.Cards.begin(), seat.Cards.size(), seat.Cards.begin());
   }
-  if (joined_ && !resumed) {
-    deal.HumanJoined = true;
-    deal.Course.push_back({0, TDecisionKind::JoinSvara, *joined_});
+  for (std::size_t i = 0; i < joined_.size() && !resumed; ++i) {
+    if (!joined_[i]) continue;
+    deal.HumanJoined = deal.HumanJoined || i == 0;
+    deal.Course.push_back({static_cast<int8_t>(i), TDecisionKind::JoinSvara, *joined_[i]});
   }
-  joined_.reset();
+  joined_.fill(std::nullopt);
   return deal;
 }
 
@@ -102,17 +103,16 @@ TDealRecord& THistoryRecorder::CurrentDeal() {
   return *deal_;
 }
 
-void THistoryRecorder::DecisionMade(const TGamerTarv& seat) {
+void THistoryRecorder::DecisionMade(int index) {
   const TCardGameTarv& game = session_.Game();
-  const int index = game.SeatIndexOf(&seat);
-  if (index < 0) return;
-  const TDecisionKind kind = KindOf(seat.Decision);
+  if (index < 0 || index >= RecordSeats) return;
+  const TDecisionKind kind = KindOf(game.Seats[static_cast<std::size_t>(index)].Decision);
   // A bet and an Open pay the current bet; a drop pays nothing.
   const int32_t paid = kind == TDecisionKind::Drop ? 0 : game.GetBet();
   CurrentDeal().Course.push_back({static_cast<int8_t>(index), kind, paid});
 }
 
-void THistoryRecorder::DealEnded() {
+void THistoryRecorder::DealEnded(const TDealResult& result) {
   const TCardGameTarv& game = session_.Game();
   TDealRecord& deal = CurrentDeal();
   const bool opened = !deal.Course.empty() && deal.Course.back().Kind == TDecisionKind::Open;
@@ -122,39 +122,40 @@ void THistoryRecorder::DealEnded() {
     // The seats still in when a seat opened went to the show-down, the cut ones included.
     seat.Shown = opened && seat.Dealt && gamer.InDeal;
   }
-  if (game.SvaraPending) {
-    const TGamerTarv* tied = game.RingHead;
-    for (int step = 0; tied != nullptr && step < RecordSeats; ++step) {
-      if (const int index = game.SeatIndexOf(tied); index >= 0) deal.SvaraSeats |= static_cast<uint8_t>(1u << index);
-      tied = tied->Next;
-      if (tied == game.RingHead) break;
+  if (result.Svara) {
+    for (int i = 0; i < result.TiedCount; ++i) {
+      if (const int index = result.Tied[static_cast<std::size_t>(i)]; index >= 0) {
+        deal.SvaraSeats |= static_cast<uint8_t>(1u << index);
+      }
     }
-    Finish(TDealEnding::Svara);
+    Finish(TDealEnding::Svara, result.Pot);
   } else {
-    deal.Winner = static_cast<int8_t>(game.SeatIndexOf(game.RingHead));
-    Finish(TDealEnding::Won);
+    deal.Winner = static_cast<int8_t>(result.Winner);
+    Finish(TDealEnding::Won, result.Pot);
   }
 }
 
-void THistoryRecorder::SvaraJoined() {
-  const int32_t before = money_[0];
+void THistoryRecorder::SvaraJoined(int seat) {
+  if (seat < 0 || seat >= RecordSeats) return;
+  const auto i = static_cast<std::size_t>(seat);
+  const int32_t before = money_[i];
   TakeMoney();
-  joined_ = before - money_[0];
+  joined_[i] = before - money_[i];
   // The next deal counts its money from before the join.
-  money_[0] = before;
+  money_[i] = before;
 }
 
 void THistoryRecorder::DealAbandoned(TDealStop why) {
   // A deal given up before any report of it (a loaded one) is still worth its line.
   CurrentDeal();
-  Finish(EndingOf(why));
+  Finish(EndingOf(why), session_.Game().Pot);
 }
 
-void THistoryRecorder::Finish(TDealEnding ending) {
+void THistoryRecorder::Finish(TDealEnding ending, int32_t pot) {
   const TCardGameTarv& game = session_.Game();
   TDealRecord& deal = *deal_;
   deal.Ending = ending;
-  deal.Pot = game.Pot;
+  deal.Pot = pot;
   deal.PlayedAt = clock_.NowSeconds();
   for (int i = 0; i < RecordSeats; ++i) {
     const TGamerTarv& gamer = game.Seats[static_cast<std::size_t>(i)];
@@ -167,7 +168,8 @@ void THistoryRecorder::Finish(TDealEnding ending) {
   deal_.reset();
 }
 
-void THistoryRecorder::GameOver(int32_t state) {
+// The history speaks for seat 0's person.
+void THistoryRecorder::GameOver(int winner) {
   underway_ = false;
-  sink_.RecordGameOver(game_, name_(0), state);
+  sink_.RecordGameOver(game_, name_(0), winner == 0 ? HumanWon : HumanBroke);
 }

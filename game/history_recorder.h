@@ -14,7 +14,8 @@ class TTableSession;
 
 // Listens to a table session and hands every deal, when it ends or is given up, to a
 // sink as one record: the settings, each seat's name, money, cards and points, every
-// decision with what it paid, the pot and the result. It only reads the session.
+// decision with what it paid, the pot and the result the session reports. It only reads
+// the session, every hand included: the history keeps them all.
 class THistoryRecorder final : public TTableObserver {
  public:
   // name gives the name a seat has at the table now.
@@ -29,21 +30,18 @@ class THistoryRecorder final : public TTableObserver {
   void GameStarted() override;
   void TableRestored() override;
   void DealStarted() override;
-  void DecisionMade(const TGamerTarv& seat) override;
-  void HumanToAct() override {}
-  void DealEnded() override;
-  void SvaraJoined() override;
+  void DecisionMade(int seat) override;
+  void DealEnded(const TDealResult& result) override;
+  void SvaraJoined(int seat) override;
   void DealAbandoned(TDealStop why) override;
-  void GameOver(int32_t state) override;
-  void Tell(TNotice) override {}
-  bool Ask(TQuestion) override { return false; }
+  void GameOver(int winner) override;
 
  private:
   void BeginGame();
   // A deal whose start this recorder did not see (a loaded game's) begins where it is.
   TDealRecord& CurrentDeal();
   TDealRecord Begin(bool resumed);
-  void Finish(TDealEnding ending);
+  void Finish(TDealEnding ending, int32_t pot);
   void TakeMoney();
 
   const TTableSession& session_;
@@ -56,8 +54,8 @@ class THistoryRecorder final : public TTableObserver {
   std::optional<TDealRecord> deal_;
   // Each seat's money when the last deal ended (or the game began): the next deal's "before".
   std::array<int32_t, RecordSeats> money_{};
-  // What the human paid to join the Svara that the next deal plays off.
-  std::optional<int32_t> joined_;
+  // What each seat paid to join the Svara that the next deal plays off.
+  std::array<std::optional<int32_t>, RecordSeats> joined_{};
   bool underway_ = false;
   bool sawDeal_ = false;
 };

@@ -9,7 +9,7 @@ enum class TTableChange {
   Cleared,      // a new game: every label empty, the names of the moment
   Dealt,        // new hands, the dealer named, the pot, the bet, the money and the points
   Decision,     // a seat's decision in its label, with the pot (and the bet, the money)
-  HumanTurn,    // the status line asks the human to act
+  HumanTurn,    // the status line asks the seat's person to act, or names another person to act
   HandsOpened,  // every hand in the deal face up, before the labels tell the result
   DealEnded,    // the points under each decision, and the winner or the Svara
   Joined,       // the pot and the money after buying into a Svara
@@ -35,13 +35,18 @@ struct TTableMove {
 class TProgramView {
  public:
   // seat: the seat of a Decision or of Waiting (-1 when none waits), the dealer of
-  // Dealt, the human of Joined, the winner of DealEnded (-1 for a Svara); -1 otherwise.
+  // Dealt, the joiner of Joined, the winner of DealEnded (-1 for a Svara), another
+  // person to act at HumanTurn; -1 otherwise.
   virtual void TableChanged(TTableChange change, int seat, const TTableMove& move) = 0;
   // A front end that shows the changes moving: true while the last one still moves.
   // Play waits meanwhile, as between two watched computer turns.
   virtual bool StillShowing() const { return false; }
   // The options dialog opens, modally: a new game begins there.
   virtual void OptionsRequested() = 0;
+  // A question of the table waits for the seat's answer (TTablePresenter::Question). The
+  // session's call has returned: the front end asks it now or later and hands the answer
+  // to TTablePresenter::Answer; play stays where it is meanwhile.
+  virtual void QuestionWaiting() {}
   // The language changed: every caption in the new texts.
   virtual void LanguageChanged() = 0;
 

@@ -1,10 +1,10 @@
 #include "game/table_presenter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Tgamer.h"
 #include "engine/chances.h"
-#include "engine/ring_walk.h"
 #include "engine/table_session.h"
 #include "game/program_view.h"
 #include "game/user_interaction.h"
@@ -25,21 +25,23 @@ std::string CardName(const Card& card, const TTableSpeech& speech) {
 }
 }  // namespace
 
-TTablePresenter::TTablePresenter(const TWords& words, TUserInteraction& ui)
-    : words_(words), ui_(ui), bet_(Number(FirstStake)) {}
+TTablePresenter::TTablePresenter(const TWords& words, TUserInteraction& ui, int seat)
+    : words_(words), ui_(ui), seat_(std::clamp(seat, 0, Seats - 1)), bet_(Number(FirstStake)) {}
 
 void TTablePresenter::Bind(TTableSession& session) { session_ = &session; }
+
+TPlayerView TTablePresenter::View() const { return session_->ViewOf(seat_); }
 
 const std::string& TTablePresenter::SeatName(int seat) const { return words_.Name(seat); }
 
 TSeatShown TTablePresenter::Seat(int seat) const {
-  const TCardGameTarv& game = session_->Game();
-  const TGamerTarv& gamer = game.Seats.at(static_cast<std::size_t>(seat));
+  const TPlayerView view = View();
+  const TSeenSeat& seen = view.Seats.at(static_cast<std::size_t>(seat));
   TSeatShown shown;
-  shown.Seated = seat < game.SeatCount;
-  shown.HandShown = shown.Seated && gamer.InDeal;
-  shown.FaceUp = &gamer == game.Human || session_->CardsOpen();
-  std::copy_n(gamer.Hand.Cards.begin(), shown.Cards.size(), shown.Cards.begin());
+  shown.Seated = seen.Seated;
+  shown.HandShown = seen.InDeal;
+  shown.FaceUp = seen.CardsSeen;
+  shown.Cards = seen.Cards;
   return shown;
 }
 
@@ -47,12 +49,9 @@ bool TTablePresenter::CardsOpen() const { return session_->CardsOpen(); }
 
 bool TTablePresenter::PlayWaits() const { return session_->Waiting(); }
 
-bool TTablePresenter::DealRunning() const { return session_->Game().DealActive; }
+bool TTablePresenter::DealRunning() const { return View().DealRunning; }
 
-int TTablePresenter::DealerSeat() const {
-  const TCardGameTarv& game = session_->Game();
-  return game.SeatIndexOf(game.Dealer);
-}
+int TTablePresenter::DealerSeat() const { return View().Dealer; }
 
 bool TTablePresenter::DealerLabelBlinks() const {
   const int dealer = DealerSeat();
@@ -84,34 +83,50 @@ std::string TTablePresenter::SpokenHands() const {
   return spoken;
 }
 
-void TTablePresenter::Deal() { Refuse(session_->Deal(), true); }
+void TTablePresenter::Deal() {
+  Refuse(session_->Deal(seat_), true);
+  FollowUp();
+}
 
-void TTablePresenter::Play() { Refuse(session_->Play(), true); }
+void TTablePresenter::Play() {
+  Refuse(session_->Play(seat_), true);
+  FollowUp();
+}
 
 // Drop's "Not your turn" is the one that does not name the player.
 void TTablePresenter::Drop() {
-  const TRefusal refusal = session_->Drop();
+  const TRefusal refusal = session_->Drop(seat_);
   Refuse(refusal, refusal != TRefusal::NotYourTurn);
+  FollowUp();
 }
 
 // Open's "Not enough money" is the one that does not name the player.
 void TTablePresenter::Open() {
-  const TRefusal refusal = session_->Open();
+  const TRefusal refusal = session_->Open(seat_);
   Refuse(refusal, refusal != TRefusal::CannotPayBet);
+  FollowUp();
 }
 
 void TTablePresenter::RaiseStake() {
-  const TRefusal refusal = session_->RaiseStake();
+  const TRefusal refusal = session_->RaiseStake(seat_);
   ShowStake();
   Changed(TTableChange::Stake);
   Refuse(refusal, refusal != TRefusal::CannotPayRaise);
 }
 
 void TTablePresenter::LowerStake() {
-  const TRefusal refusal = session_->LowerStake();
+  const TRefusal refusal = session_->LowerStake(seat_);
   ShowStake();
   Changed(TTableChange::Stake);
   Refuse(refusal, true);
+}
+
+void TTablePresenter::Answer(bool yes) {
+  if (!question_) return;
+  question_.reset();
+  questionHandedOn_ = false;
+  session_->Answer(seat_, yes);
+  FollowUp();
 }
 
 void TTablePresenter::StartNewGame() {
@@ -123,6 +138,19 @@ void TTablePresenter::StartNewGame() {
 void TTablePresenter::EndWait() {
   SetWaitingSeat(-1);
   session_->ResumeComputerTurns();
+  FollowUp();
+}
+
+void TTablePresenter::FollowUp() {
+  if (const std::optional<int> winner = std::exchange(gameOver_, std::nullopt)) {
+    TellGameOver(*winner);
+    if (seat_ == 0) StartNewGame();
+  }
+  // Handed on once: the front end may keep it for later.
+  if (question_ && !questionHandedOn_) {
+    questionHandedOn_ = true;
+    if (view_) view_->QuestionWaiting();
+  }
 }
 
 void TTablePresenter::Restore(const TSaveContents& saved) {
@@ -130,6 +158,7 @@ void TTablePresenter::Restore(const TSaveContents& saved) {
   savedLabels_ = &saved.View;
   RestoreSavedGame(*session_, saved);
   savedLabels_ = nullptr;
+  FollowUp();
 }
 
 void TTablePresenter::CaptureLabels(ViewBlock& view) const {
@@ -142,7 +171,6 @@ void TTablePresenter::LanguageApplied() {
 }
 
 void TTablePresenter::Refuse(TRefusal refusal, bool addressed) {
-  const TCardGameTarv& game = session_->Game();
   std::string text;
   switch (refusal) {
     case TRefusal::None:
@@ -164,14 +192,16 @@ void TTablePresenter::Refuse(TRefusal refusal, bool addressed) {
       text = words_.Text(TTextId::OpenIfDealer);
       break;
     case TRefusal::AtMaxBet:
-      text = words_.Text(TTextId::MaxBet) + Number(game.MaxBet);
+      text = words_.Text(TTextId::MaxBet) + Number(View().MaxBet);
       break;
     case TRefusal::AtCurrentBet:
-      text = words_.Text(TTextId::MinBet) + Number(game.GetBet());
+      text = words_.Text(TTextId::MinBet) + Number(View().Bet);
       break;
   }
-  ui_.ShowMessage(addressed ? words_.Addressed(text) : text);
+  ui_.ShowMessage(addressed ? Addressed(text) : text);
 }
+
+std::string TTablePresenter::Addressed(const std::string& text) const { return words_.Name(seat_) + ' ' + text; }
 
 void TTablePresenter::ClearLabels() {
   money_ = words_.Text(TTextId::Money);
@@ -183,27 +213,30 @@ void TTablePresenter::ClearLabels() {
 }
 
 void TTablePresenter::ShowPot() {
-  potShown_ = session_->Game().Pot;
+  potShown_ = View().Pot;
   pot_ = Number(potShown_);
 }
 
 TTableMove TTablePresenter::Payment() {
   TTableMove move;
   move.PotBefore = potShown_;
-  move.Paid = std::max(0, session_->Game().Pot - potShown_);
+  move.Paid = std::max(0, View().Pot - potShown_);
   ShowPot();
   return move;
 }
 
-void TTablePresenter::ShowStake() { bet_ = Number(session_->Stake()); }
+void TTablePresenter::ShowStake() { bet_ = Number(View().Stake); }
 
-void TTablePresenter::ShowHumanMoney() { money_ = words_.Text(TTextId::Money) + Number(session_->Game().Human->Money); }
+void TTablePresenter::ShowOwnMoney() { money_ = words_.Text(TTextId::Money) + Number(View().Own().Money); }
 
 void TTablePresenter::ShowPoints() {
-  const TCardGameTarv& game = session_->Game();
-  points_ = words_.Text(TTextId::YouHave) + Number(game.Human->HandPoints);
-  if (!chancesHint_ || !game.DealActive || !game.Human->InDeal) return;
-  const TChances chances = ShowdownChances(game.ViewFor(*game.Human));
+  const TPlayerView view = View();
+  const TSeenSeat& own = view.Own();
+  points_ = words_.Text(TTextId::YouHave) + Number(own.Points);
+  if (!chancesHint_ || !view.DealRunning || !own.InDeal) return;
+  int opponents = 0;
+  for (const TSeenSeat& seat : view.Seats) opponents += seat.InDeal ? 1 : 0;
+  const TChances chances = ShowdownChances(own.Cards, opponents - 1);
   const TTableOptionTexts& texts = TableOptionTextsFor(words_.Language());
   points_ += '\r' + std::string(texts.Win) + ' ' + Number(WholePercent(chances.Win)) + "%, " + std::string(texts.Tie) +
              ' ' + Number(WholePercent(chances.Tie)) + '%';
@@ -231,47 +264,47 @@ void TTablePresenter::TableRestored() {
   }
   // The file keeps no pot, money or bet labels: the loaded game's own values.
   ShowPot();
-  ShowHumanMoney();
-  if (session_->Game().Human->InDeal) ShowPoints();
+  ShowOwnMoney();
+  if (View().Own().InDeal) ShowPoints();
   ShowStake();
   Changed(TTableChange::Restored);
 }
 
 void TTablePresenter::DealStarted() {
   ClearLabels();
-  const int dealer = DealerSeat();
+  const TPlayerView view = View();
+  const int dealer = view.Dealer;
   if (dealer >= 0) seatLabels_[static_cast<std::size_t>(dealer)] = words_.Text(TTextId::Dealer);
   ShowPot();
   ShowStake();
   ShowPoints();
-  ShowHumanMoney();
-  // The cards go round the ring from the dealer, three to each seat.
+  ShowOwnMoney();
+  // The cards go round the ring from the dealer, three to each seat; the ring holds the
+  // dealt seats in seat order.
   TTableMove dealt;
-  const TCardGameTarv& game = session_->Game();
-  WalkRing(game.Dealer, [&](const TGamerTarv& seat) {
-    dealt.Seats.push_back(game.SeatIndexOf(&seat));
-    return true;
-  });
+  for (int step = 0; dealer >= 0 && step < Seats; ++step) {
+    const int seat = (dealer + step) % Seats;
+    if (view.Seats[static_cast<std::size_t>(seat)].InDeal) dealt.Seats.push_back(seat);
+  }
   Sound(TTableSound::Deal);
-  // The new hands are on the table before any seat acts or any box asks the human.
+  // The new hands are on the table before any seat acts or any box asks the person.
   Changed(TTableChange::Dealt, dealer, dealt);
 }
 
-void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
-  const TCardGameTarv& game = session_->Game();
-  const int index = game.SeatIndexOf(&seat);
+void TTablePresenter::DecisionMade(int seat) {
+  const TPlayerView view = View();
   const TTableMove paid = Payment();
-  std::string& label = seatLabels_.at(static_cast<std::size_t>(index));
-  switch (seat.Decision) {
+  std::string& label = seatLabels_.at(static_cast<std::size_t>(seat));
+  switch (view.Seats.at(static_cast<std::size_t>(seat)).Decision) {
     case DecisionBet:
-      label = words_.Text(TTextId::MyBet) + Number(game.GetBet()) + " peso";
+      label = words_.Text(TTextId::MyBet) + Number(view.Bet) + " peso";
       ShowStake();
       Sound(TTableSound::Bet);
       break;
     case DecisionDrop:
       label = words_.Text(TTextId::DropDecision);
       Sound(TTableSound::Drop);
-      // One seat fewer against the human.
+      // One seat fewer against this one.
       if (chancesHint_) ShowPoints();
       break;
     case DecisionOpen:
@@ -281,81 +314,81 @@ void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
     default:
       break;
   }
-  // What the human pays shows at once in his money.
-  if (&seat == game.Human) ShowHumanMoney();
-  Changed(TTableChange::Decision, index, paid);
+  // What the seat pays shows at once in its money.
+  if (seat == seat_) ShowOwnMoney();
+  Changed(TTableChange::Decision, seat, paid);
 }
 
-void TTablePresenter::HumanToAct() {
-  status_ = words_.Text(TTextId::YourTurn) + ' ' + words_.Name(0);
-  ShowHumanMoney();
-  Changed(TTableChange::HumanTurn);
+// Another person's turn is named as a computer's is, so that the status line never says
+// it is this seat's turn while it is not.
+void TTablePresenter::SeatToAct(int seat) {
+  if (seat == seat_) {
+    status_ = words_.Text(TTextId::YourTurn) + ' ' + words_.Name(seat_);
+  } else {
+    status_ = std::string(TableOptionTextsFor(words_.Language()).NowPlays) + ' ' + SeatName(seat);
+  }
+  ShowOwnMoney();
+  Changed(TTableChange::HumanTurn, seat == seat_ ? -1 : seat);
 }
 
-void TTablePresenter::DealEnded() {
-  const TCardGameTarv& game = session_->Game();
-  // Seats beyond this game's players may still carry InDeal from an earlier, larger game.
-  const int players = std::clamp<int>(game.SeatCount, 0, Seats);
+void TTablePresenter::DealEnded(const TDealResult& result) {
+  const TPlayerView view = View();
   TTableMove opened;
-  for (int i = 0; i < players; ++i) {
-    const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
-    if (seat.InDeal && &seat != game.Human) opened.Seats.push_back(i);
+  for (int i = 0; i < Seats; ++i) {
+    if (view.Seats[static_cast<std::size_t>(i)].InDeal && i != seat_) opened.Seats.push_back(i);
   }
   // The open hands are on the table before the labels tell the result.
   Changed(TTableChange::HandsOpened, -1, opened);
-  for (int i = 0; i < players; ++i) {
-    const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
+  for (int i = 0; i < Seats; ++i) {
+    const TSeenSeat& seat = view.Seats[static_cast<std::size_t>(i)];
     if (!seat.InDeal) continue;
-    seatLabels_[static_cast<std::size_t>(i)] += '\r' + words_.Text(TTextId::IHave) + ' ' + Number(seat.HandPoints);
+    seatLabels_[static_cast<std::size_t>(i)] += '\r' + words_.Text(TTextId::IHave) + ' ' + Number(seat.Points);
   }
-  TTableMove result;
-  int winner = -1;
-  if (game.SvaraPending) {
-    status_ = SvaraText();
-    result.PotKept = true;
+  TTableMove move;
+  if (result.Svara) {
+    status_ = SvaraText(view);
+    move.PotKept = true;
     Sound(TTableSound::Svara);
   } else {
-    winner = game.SeatIndexOf(game.RingHead);
-    status_ = words_.Text(TTextId::WinnerIs) + (winner >= 0 ? SeatName(winner) : std::string());
+    status_ = words_.Text(TTextId::WinnerIs) + (result.Winner >= 0 ? SeatName(result.Winner) : std::string());
     // The pot is already paid to the winner.
-    ShowHumanMoney();
+    ShowOwnMoney();
     Sound(TTableSound::PotWon);
   }
-  Changed(TTableChange::DealEnded, winner, result);
+  Changed(TTableChange::DealEnded, result.Winner, move);
 }
 
-std::string TTablePresenter::SvaraText() const {
-  const TCardGameTarv& game = session_->Game();
+std::string TTablePresenter::SvaraText(const TPlayerView& view) const {
   // The text's own trailing blank and the first separator make two blanks before the first name.
   std::string text = words_.Text(TTextId::Svara);
-  const TGamerTarv* seat = game.RingHead;
-  for (int step = 0; seat != nullptr && step < SeatSlots; ++step) {
-    text += ' ' + SeatName(game.SeatIndexOf(seat));
-    seat = seat->Next;
-    if (seat == game.RingHead) break;
+  for (int i = 0; i < view.TiedCount; ++i) {
+    const int seat = view.Tied[static_cast<std::size_t>(i)];
+    if (seat >= 0) text += ' ' + SeatName(seat);
   }
   return text;
 }
 
-void TTablePresenter::SvaraJoined() {
+void TTablePresenter::SvaraJoined(int seat) {
   // The pot and the money change at once; show them rather than wait for the re-deal.
   const TTableMove paid = Payment();
-  ShowHumanMoney();
+  if (seat == seat_) ShowOwnMoney();
   Sound(TTableSound::Bet);
-  Changed(TTableChange::Joined, 0, paid);
+  Changed(TTableChange::Joined, seat, paid);
 }
 
-void TTablePresenter::GameOver(int32_t state) {
-  if (state == HumanWon) {
-    ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::YouAreWinner)));
+void TTablePresenter::GameOver(int winner) { gameOver_ = winner; }
+
+void TTablePresenter::TellGameOver(int winner) {
+  if (winner == seat_) {
+    ui_.ShowMessage(Addressed(words_.Text(TTextId::YouAreWinner)));
   } else {
-    ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::MinBet) + Number(session_->Game().MinBet) + '\r' +
-                                     words_.Text(TTextId::NotEnoughMoney) + '\r' + words_.Text(TTextId::YouAreLooser)));
+    ui_.ShowMessage(Addressed(words_.Text(TTextId::MinBet) + Number(View().MinBet) + '\r' +
+                              words_.Text(TTextId::NotEnoughMoney) + '\r' + words_.Text(TTextId::YouAreLooser)));
   }
-  StartNewGame();
 }
 
-void TTablePresenter::Tell(TNotice notice) {
+void TTablePresenter::Tell(int seat, TNotice notice) {
+  if (seat >= 0 && seat != seat_) return;
   switch (notice) {
     case TNotice::TurnFailed:
       ui_.ShowMessage("Error in Turn");
@@ -364,35 +397,39 @@ void TTablePresenter::Tell(TNotice notice) {
       ui_.ShowMessage("Error create new game");
       break;
     case TNotice::CannotPayAtTurn:
-      ui_.ShowMessage(
-          words_.Addressed(words_.Text(TTextId::NotEnoughMoney) + '\r' + words_.Text(TTextId::YouLoosedThisBet)));
+      ui_.ShowMessage(Addressed(words_.Text(TTextId::NotEnoughMoney) + '\r' + words_.Text(TTextId::YouLoosedThisBet)));
       break;
     case TNotice::SvaraTooDear:
-      ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::SvaraCostsHalf)));
+      ui_.ShowMessage(Addressed(words_.Text(TTextId::SvaraCostsHalf)));
       break;
   }
 }
 
-bool TTablePresenter::Ask(TQuestion question) {
+void TTablePresenter::Asked(int seat, TQuestion question) {
+  if (seat != seat_) return;
   const std::string& attention = words_.Text(TTextId::Attention);
+  questionHandedOn_ = false;
   switch (question) {
     case TQuestion::RiskyBet:
-      return ui_.Ask(words_.Text(TTextId::CantPlayNextBet) + '\r' + words_.Text(TTextId::Play) + '?', attention,
-                     TQuestionIcon::Warning);
-    case TQuestion::JoinSvara:
-      return ui_.Ask(words_.Text(TTextId::JoinSvara) + Number(session_->Game().Pot) + '\r' + SvaraText(), attention,
-                     TQuestionIcon::Question);
+      question_ = {words_.Text(TTextId::CantPlayNextBet) + '\r' + words_.Text(TTextId::Play) + '?', attention,
+                   TQuestionIcon::Warning};
+      break;
+    case TQuestion::JoinSvara: {
+      const TPlayerView view = View();
+      question_ = {words_.Text(TTextId::JoinSvara) + Number(view.Pot) + '\r' + SvaraText(view), attention,
+                   TQuestionIcon::Question};
+      break;
+    }
     case TQuestion::SvaraLeavesNoBet:
-      return ui_.Ask(words_.Text(TTextId::CantPlayNextBet), attention, TQuestionIcon::Warning);
+      question_ = {words_.Text(TTextId::CantPlayNextBet), attention, TQuestionIcon::Warning};
+      break;
   }
-  return false;
 }
 
-// The status line names the seat about to act, so that it never says it is the human's
+// The status line names the seat about to act, so that it never says it is the person's
 // turn while the computers play.
 void TTablePresenter::ComputerTurnWaiting() {
-  const TCardGameTarv& game = session_->Game();
-  const int seat = game.SeatIndexOf(game.Current);
+  const int seat = View().ToAct;
   // Only a damaged saved game has no seat to act; its turn is then abandoned.
   if (seat >= 0) status_ = std::string(TableOptionTextsFor(words_.Language()).NowPlays) + ' ' + SeatName(seat);
   SetWaitingSeat(seat);

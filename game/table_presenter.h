@@ -2,16 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/card.h"
+#include "engine/player_view.h"
 #include "engine/table_observer.h"
 #include "game/table_sound.h"
+#include "game/user_interaction.h"
 
 class TProgramView;
 class TSoundOutput;
 class TTableSession;
-class TUserInteraction;
 class TWords;
 enum class TRefusal;
 enum class TTableChange;
@@ -23,31 +25,41 @@ struct TSaveContents;
 struct TSeatShown {
   bool Seated = false;     // the seat plays in this game: its portrait is on the table
   bool HandShown = false;  // it holds cards in the running (or last) deal
-  bool FaceUp = false;     // the human may see them
+  bool FaceUp = false;     // the presenter's seat may see them; Cards is empty otherwise
   std::array<Card, 3> Cards{};
 };
 
-// The table's words and numbers, from the session's reports: every seat's label, the
-// status line, the pot, the bet, the human's money and points, and the boxes and
-// questions of the turn flow, in the current language and in the order play shows them.
-// It also carries out the human's table commands and tells why one is refused. Its
-// front end only draws what it holds.
+// A question of the table in the presenter's words, waiting for its seat's answer.
+struct TTableQuestion {
+  std::string Text;
+  std::string Caption;
+  TQuestionIcon Icon = TQuestionIcon::Warning;
+};
+
+// The table's words and numbers as one seat sees them, from the session's reports and
+// that seat's view: every seat's label, the status line, the pot, the bet, the seat's
+// money and points, and the boxes and questions of the turn flow, in one language and in
+// the order play shows them. It also carries out its seat's table commands and tells why
+// one is refused. Its front end only draws what it holds and answers its questions.
 class TTablePresenter final : private TTableObserver {
  public:
   static constexpr int Seats = 5;
 
-  TTablePresenter(const TWords& words, TUserInteraction& ui);
+  // seat: the seat it shows the table for and acts for. Seat 0 is the table's host: when a
+  // game ends, its front end sets up the next one.
+  TTablePresenter(const TWords& words, TUserInteraction& ui, int seat = 0);
   TTablePresenter(const TTablePresenter&) = delete;
   TTablePresenter& operator=(const TTablePresenter&) = delete;
 
   // The session whose reports it turns into words; set once, before any command.
   void Bind(TTableSession& session);
   TTableObserver& Observer() { return *this; }
+  int SeatNumber() const { return seat_; }
   // Where the changes are shown; none until a front end attaches.
   void SetView(TProgramView* view) { view_ = view; }
   // Where the table's sounds go; none while the sounds are off.
   void SetSounds(TSoundOutput* sounds) { sounds_ = sounds; }
-  // The human's chances under his points while he is in a deal; shown or hidden at once.
+  // The seat's chances under its points while it is in a deal; shown or hidden at once.
   void SetChancesHint(bool on);
 
   const std::string& SeatLabel(int seat) const { return seatLabels_.at(static_cast<std::size_t>(seat)); }
@@ -69,23 +81,32 @@ class TTablePresenter final : private TTableObserver {
   // Play waits for EndWait: before a watched computer seat acts, or while the front end
   // still shows the last step moving.
   bool PlayWaits() const;
+  // The question that waits for this seat's answer, if any.
+  const std::optional<TTableQuestion>& Question() const { return question_; }
 
   // What a screen reader hears of the table that is only pictures: its name, and every
-  // hand in the deal by card names where the human may see them.
+  // hand in the deal by card names where the seat may see them.
   std::string SpokenTableName() const;
   std::string SpokenHands() const;
 
-  // The human's commands at the table; a refusal is told in its own box.
+  // The seat's commands at the table; a refusal is told in its own box.
   void Deal();
   void Play();
   void Drop();
   void Open();
   void RaiseStake();
   void LowerStake();
+  // The seat's answer to the waiting question.
+  void Answer(bool yes);
   // New Game: the running deal is abandoned and the options open.
   void StartNewGame();
   // Play goes on from where it waits.
   void EndWait();
+  // What the session's last call left for this seat, once the call has returned: the end
+  // of the game told (and at the host, the next game set up), a question handed to the
+  // front end. Each command does it itself; a front end that drives the session for
+  // another seat does it for this one.
+  void FollowUp();
 
   // Puts a saved game on the table with the labels it was saved with.
   void Restore(const TSaveContents& saved);
@@ -98,26 +119,30 @@ class TTablePresenter final : private TTableObserver {
   void GameStarted() override;
   void TableRestored() override;
   void DealStarted() override;
-  void DecisionMade(const TGamerTarv& seat) override;
-  void HumanToAct() override;
-  void DealEnded() override;
-  void SvaraJoined() override;
-  void GameOver(int32_t state) override;
-  void Tell(TNotice notice) override;
-  bool Ask(TQuestion question) override;
+  void DecisionMade(int seat) override;
+  void SeatToAct(int seat) override;
+  void DealEnded(const TDealResult& result) override;
+  void SvaraJoined(int seat) override;
+  void GameOver(int winner) override;
+  void Tell(int seat, TNotice notice) override;
+  void Asked(int seat, TQuestion question) override;
   void ComputerTurnWaiting() override;
   bool StillShowing() override;
 
+  TPlayerView View() const;
   void ClearLabels();
   // The pot shown before its new value, and what was paid into it since.
   TTableMove Payment();
   void ShowPot();
   void ShowStake();
-  void ShowHumanMoney();
+  void ShowOwnMoney();
   void ShowPoints();
   // "Svara! " and the names of the seats in the tie.
-  std::string SvaraText() const;
+  std::string SvaraText(const TPlayerView& view) const;
   void Refuse(TRefusal refusal, bool addressed);
+  // A text told to this seat's person, his name first.
+  std::string Addressed(const std::string& text) const;
+  void TellGameOver(int winner);
   void SetWaitingSeat(int seat);
   void Changed(TTableChange change, int seat = -1);
   void Changed(TTableChange change, int seat, const TTableMove& move);
@@ -125,6 +150,7 @@ class TTablePresenter final : private TTableObserver {
 
   const TWords& words_;
   TUserInteraction& ui_;
+  const int seat_;
   TTableSession* session_ = nullptr;
   TProgramView* view_ = nullptr;
   TSoundOutput* sounds_ = nullptr;
@@ -136,4 +162,8 @@ class TTablePresenter final : private TTableObserver {
   int waitingSeat_ = -1;
   // The labels of a saved game, until the session reports it restored.
   const ViewBlock* savedLabels_ = nullptr;
+  // The end of the game the session reported (its winner, or -1), told after its call.
+  std::optional<int> gameOver_;
+  std::optional<TTableQuestion> question_;
+  bool questionHandedOn_ = false;
 };

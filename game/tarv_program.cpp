@@ -35,7 +35,7 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
   observers_.AddListener(recorder_);
   history_.OnNotice([this] { TellHistoryNotices(); });
   session_.SetWatching(tableOptions_.WatchComputers);
-  session_.SetComputerPlayers(tableOptions_.ComputerPlayers);
+  ApplyRoles();
   presenter_.SetChancesHint(tableOptions_.ChancesHint);
 }
 
@@ -148,8 +148,30 @@ void TTarvProgram::ConnectSounds() { presenter_.SetSounds(tableOptions_.Sounds ?
 
 void TTarvProgram::SetComputerPlayers(TPlayerKind kind) {
   tableOptions_.ComputerPlayers = kind;
-  session_.SetComputerPlayers(kind);
+  ApplyRoles();
   StoreTableOptions();
+}
+
+void TTarvProgram::SetPeople(const std::vector<int>& seats) {
+  people_.fill(false);
+  people_[0] = true;
+  for (const int seat : seats) {
+    if (seat >= 0 && seat < SeatSlots) people_[static_cast<std::size_t>(seat)] = true;
+  }
+  ApplyRoles();
+}
+
+void TTarvProgram::ApplyRoles() {
+  TSeatRoles roles;
+  for (std::size_t i = 0; i < roles.size(); ++i) {
+    roles[i] = people_[i] ? TSeatRole::Person() : TSeatRole::Computer(ComputerPlayer(tableOptions_.ComputerPlayers));
+  }
+  session_.SetRoles(roles);
+}
+
+void TTarvProgram::AddSeat(TTablePresenter& presenter) {
+  presenter.Bind(session_);
+  observers_.AddListener(presenter.Observer());
 }
 
 void TTarvProgram::StoreTableOptions() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/observer_fan_out.h"
 #include "engine/random_source.h"
@@ -64,6 +66,12 @@ class TTarvProgram {
   void SetSounds(bool on);
   void SetChancesHint(bool on);
   void SetComputerPlayers(TPlayerKind kind);
+  // The seats played by people beside seat 0's, whose person is always one; the other
+  // seats play as the computer players chosen. From the next deal or loaded game on.
+  void SetPeople(const std::vector<int>& seats);
+  // Seats a presenter of another front end at this table: it hears every report and
+  // acts for its own seat.
+  void AddSeat(TTablePresenter& presenter);
   // The front end's sound device, heard while the sounds are on; none until one attaches.
   void SetSoundOutput(TSoundOutput* output);
 
@@ -92,6 +100,7 @@ class TTarvProgram {
   GameSettings ReadStartupSettings();
   void StoreTableOptions();
   void ConnectSounds();
+  void ApplyRoles();
   std::optional<std::string> ChooseSaveFile(TTextId command, bool saving);
   bool WriteSaveFile(const std::string& name);
   void LoadFile(const std::string& name, bool remember);
@@ -109,8 +118,9 @@ class TTarvProgram {
   TTableOptions tableOptions_;
   TWords words_{settings_, langTexts_};
   TTablePresenter presenter_{words_, ui_};
-  // The presenter answers the session's questions; the history only listens.
+  // The presenter holds play while it shows a step; the history only listens.
   TObserverFanOut observers_{presenter_.Observer()};
+  std::array<bool, SeatSlots> people_{true};
   TTableSession session_;
   std::string saveName_;
   std::string lastGameName_;

@@ -89,6 +89,9 @@ std::optional<std::string> TConsoleSession::Execute(std::string_view text) {
       {"press", false, false, &TConsoleSession::Press},
   }};
 
+  if (const auto at = name.find('@'); at != std::string_view::npos) {
+    return BySeat(name.substr(0, at), name.substr(at + 1), line);
+  }
   for (const Command& command : Commands) {
     if (command.Name != name) continue;
     if (command.NeedsGame && !game_) return "error: no game, create one first";
@@ -228,9 +231,22 @@ std::string TConsoleSession::Ini(const Line& line) {
 
 std::string TConsoleSession::Table(const Line& line) { return table_.Table(line.Args); }
 
-std::string TConsoleSession::Answer(const Line& line) { return table_.Answer(line.Args); }
+std::string TConsoleSession::Answer(const Line& line) { return table_.Answer(0, line.Args); }
 
-std::string TConsoleSession::Press(const Line& line) {
+std::string TConsoleSession::Press(const Line& line) { return PressFor(0, line); }
+
+std::string TConsoleSession::PressFor(int seat, const Line& line) {
   const std::string_view command = line.Args.empty() ? std::string_view() : line.Args[0];
-  return table_.Press(command, Trim(line.Rest.substr(command.size())));
+  return table_.Press(seat, command, Trim(line.Rest.substr(command.size())));
+}
+
+// press@S, answer@S and view@S: the table's commands for the person in seat S.
+std::string TConsoleSession::BySeat(std::string_view name, std::string_view seatText, const Line& line) {
+  const std::optional<int> seat = ParseSeat(seatText);
+  if (name != "press" && name != "answer" && name != "view") return "error: unknown command";
+  if (!seat) return "error: wrong seat";
+  if (name == "press") return PressFor(*seat, line);
+  if (name == "answer") return table_.Answer(*seat, line.Args);
+  if (!line.Args.empty()) return WrongArguments;
+  return table_.ViewOf(*seat);
 }

@@ -50,6 +50,8 @@ class TConsoleSession {
   std::string Table(const Line& line);
   std::string Answer(const Line& line);
   std::string Press(const Line& line);
+  std::string PressFor(int seat, const Line& line);
+  std::string BySeat(std::string_view name, std::string_view seatText, const Line& line);
 
   TRunContext& run_;
   std::unique_ptr<TCardGameTarv> game_;

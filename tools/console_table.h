@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "game/user_interaction.h"
 
 class TTarvProgram;
+class TTablePresenter;
 struct TRunContext;
 
 // The table commands of tarv-engine: the program played as its window plays it. Each
@@ -18,8 +20,18 @@ struct TRunContext;
 // with their answers, the options dialog), then what the table shows.
 //
 //   table P MINBET MAXBET MONEY LANG   New Game, then OK in the options with these values
-//   answer yes|no ...                  answers for the next questions (unqueued: no)
+//   table ... people S1,S2,...         the same, with people in the seats listed and in
+//                                      seat 0; computers of the chosen kind in the others
+//   answer yes|no ...                  answers for seat 0's next questions
 //   press deal|play|drop|open|plus|minus|newgame, press save|load PATH
+//   press@S CMD, answer@S yes|no ...   the same for the person in seat S
+//   view@S                             seat S's view line, with every hand's cards; a
+//                                      question that waits for S shows as "waits ..."
+//
+// At a table of one person a question nobody queued an answer for is answered No, as the
+// window's box would be closed; at a table of people it waits for that person's answer.
+// A reply goes to the seat that gave the command; what another seat must see (its boxes,
+// its questions answered from its queue) reaches it at its next command or view@S.
 class TConsoleTable final : private TUserInteraction, private TProgramView {
  public:
   explicit TConsoleTable(TRunContext& run);
@@ -27,13 +39,18 @@ class TConsoleTable final : private TUserInteraction, private TProgramView {
   TConsoleTable(const TConsoleTable&) = delete;
   TConsoleTable& operator=(const TConsoleTable&) = delete;
 
-  // Each takes the words after the command's own and returns the reply line.
+  // Each takes the words after the command's own and returns the reply line; seat is the
+  // person's seat the command speaks for.
   std::string Table(const std::vector<std::string_view>& args);
-  std::string Answer(const std::vector<std::string_view>& args);
+  std::string Answer(int seat, const std::vector<std::string_view>& args);
   // command: one of the table's commands; path: the file of save and load, else empty.
-  std::string Press(std::string_view command, std::string_view path);
+  std::string Press(int seat, std::string_view command, std::string_view path);
+  std::string ViewOf(int seat);
 
  private:
+  // The person at a seat beside seat 0: a presenter of its own, its boxes and its answers.
+  class TSeat;
+
   void ShowMessage(const std::string& text) override;
   bool Ask(const std::string& text, const std::string& caption, TQuestionIcon icon) override;
   void ShowError(const std::string& text) override;
@@ -41,15 +58,25 @@ class TConsoleTable final : private TUserInteraction, private TProgramView {
   void TableChanged(TTableChange, int, const TTableMove&) override {}
   void OptionsRequested() override;
   void LanguageChanged() override {}
+  void QuestionWaiting() override;
 
-  // Lets every waiting computer seat act, as the window's timer would.
-  void PlayOutWaits();
-  // The events since the last reply, then the table.
-  std::string Reply();
-  std::string View() const;
+  // The person's seat that a command may speak for, or an error.
+  std::optional<std::string> CheckPerson(int seat) const;
+  TTablePresenter& PresenterOf(int seat);
+  // Answers the seat's waiting question from its queue (or with No at a table of one
+  // person); true when it did.
+  bool AnswerWaiting(int seat);
+  // Lets every waiting computer seat act, as the window's timer would, and every seat
+  // take what the last call left it, until play waits for a person.
+  void PlayOut();
+  // The seat's events since its last reply, then its table.
+  std::string Reply(int seat, bool withCards = false);
+  std::string View(int seat, bool withCards) const;
 
   TRunContext& run_;
   std::unique_ptr<TTarvProgram> program_;
+  std::array<std::unique_ptr<TSeat>, 5> seats_;
+  std::array<bool, 5> people_{true};
   std::vector<std::string> events_;
   std::deque<bool> answers_;
   std::optional<std::string> chosenFile_;

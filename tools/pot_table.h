@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/card_game.h"
 #include "engine/computer_player.h"
 #include "engine/random_source.h"
 #include "engine/table_limits.h"
+#include "engine/table_session.h"
 
 // A table that plays single pots, each exactly again when asked with the same seed and
 // number: a pot is a normal deal with the Svara re-deals that follow it until it is paid
 // (nobody buys in). Every pot starts with the limits' start money at every seat, and the
 // deal goes round the table pot by pot. The cards come from a clock set by the pot, the
 // decisions from a generator of each seat's own, so the same pot deals the same cards
-// whoever plays, and a seat that meets the same decisions draws the same numbers.
+// whoever plays, and a seat that meets the same decisions draws the same numbers. The
+// pots are played through a table session with a computer role in every seat.
 class TPotTable {
  public:
   explicit TPotTable(const TTableLimits& limits);
@@ -37,14 +38,18 @@ class TPotTable {
     uint64_t now_ = 0;
   };
 
-  TGamerTarv& Seat(int i) { return game_.Seats[static_cast<std::size_t>(i)]; }
-  bool PlayDeal();
+  // Hears only of a deal or a turn that failed.
+  struct TFailures final : TQuietObserver {
+    void Tell(int, TNotice) override { Failed = true; }
+    bool Failed = false;
+  };
 
   TPotClock clock_;
   TRandom deals_;
   TRunContext run_{deals_, clock_};
-  TCardGameTarv game_;
+  TFailures failures_;
+  TTableSession session_;
   int32_t money_;
-  std::array<const TComputerPlayer*, SeatSlots> players_{};
   std::array<TRandom, SeatSlots> decisions_;
+  TSeatRoles roles_;
 };

@@ -9,12 +9,12 @@
 #include "texts/languages.h"
 
 TComputerTable::TComputerTable(const TTableLimits& limits, TRunContext& run) : session_(limits, run, observers_) {
-  session_.SetHumanPlaysAsComputer(true);
+  session_.SetRoles(ComputerTable(TPlayerKind::Classic));
 }
 
 bool TComputerTable::PlayDeal() {
   observer_.Failed = false;
-  session_.Deal();
+  session_.Deal(0);
   return !observer_.Failed;
 }
 

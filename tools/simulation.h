@@ -8,8 +8,8 @@
 #include "engine/observer_fan_out.h"
 #include "engine/table_session.h"
 
-// A table at which every seat, the human's too, decides as the computer player does
-// (with the first-set rule) and nobody buys into a Svara.
+// A table at which every seat, seat 0's too, is played by the classic computer player
+// (with the first-set rule), so nobody buys into a Svara.
 class TComputerTable {
  public:
   TComputerTable(const TTableLimits& limits, TRunContext& run);
@@ -24,7 +24,7 @@ class TComputerTable {
 
  private:
   struct Observer final : TQuietObserver {
-    void Tell(TNotice) override { Failed = true; }
+    void Tell(int, TNotice) override { Failed = true; }
     bool Failed = false;
   };
 

@@ -100,6 +100,12 @@ void TForm_m::TableChanged(TTableChange change, int seat, const TTableMove& move
 
 bool TForm_m::StillShowing() const { return Client->Moving(); }
 
+// The window asks at once, in a modal box, as the table always has.
+void TForm_m::QuestionWaiting() {
+  const std::optional<TTableQuestion> question = program_.Table().Question();
+  if (question) program_.Table().Answer(interaction_.Ask(question->Text, question->Caption, question->Icon));
+}
+
 void TForm_m::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The first activation opens the options dialog; it runs once the window is on

@@ -94,6 +94,7 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void TableChanged(TTableChange change, int seat, const TTableMove& move) override;
   bool StillShowing() const override;
   void OptionsRequested() override { emit OptionsWanted(); }
+  void QuestionWaiting() override;
   void LanguageChanged() override { emit LanguageSwitched(); }
 
   void CreateControls();

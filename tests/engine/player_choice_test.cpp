@@ -1,4 +1,4 @@
-// The choice of computer players at the table: one kind for every computer seat, taken up
+// The roles at the table: one kind of computer player for every computer seat, taken up
 // by the next deal or a loaded table.
 #include <gtest/gtest.h>
 
@@ -12,8 +12,9 @@ namespace {
 
 struct Decisions final : TQuietObserver {
   std::vector<std::string> made;
-  void DecisionMade(const TGamerTarv& seat) override {
-    made.push_back(std::to_string(seat.Index) + ":" + std::to_string(seat.Decision));
+  const TCardGameTarv* game = nullptr;
+  void DecisionMade(int seat) override {
+    made.push_back(std::to_string(seat) + ":" + std::to_string(game->Seats[static_cast<std::size_t>(seat)].Decision));
   }
 };
 
@@ -21,6 +22,7 @@ struct Decisions final : TQuietObserver {
 struct ChoiceTable : testing::Test {
   ChoiceTable() {
     limits.Players = 2;
+    decisions.game = &session.Game();
     random.Script(1);
     session.NewGame(limits);
   }
@@ -31,8 +33,8 @@ struct ChoiceTable : testing::Test {
     StackDeck(random, session.Game().Deck, CardsNamed("JC QC AD 10C JD QS"));
     random.Script(0);  // nobody bluffs
     random.Script(0);
-    ASSERT_EQ(session.Deal(), TRefusal::None);
-    ASSERT_TRUE(session.HumansTurn());
+    ASSERT_EQ(session.Deal(0), TRefusal::None);
+    ASSERT_TRUE(session.ToAct(0));
   }
 
   TRandom random{7};
@@ -45,22 +47,22 @@ struct ChoiceTable : testing::Test {
 
 TEST_F(ChoiceTable, TakesEffectFromTheNextDeal) {
   Deal();
-  session.SetComputerPlayers(TPlayerKind::Tight);
-  ASSERT_EQ(session.Play(), TRefusal::None);
+  session.SetRoles(OnePersonTable(TPlayerKind::Tight));
+  ASSERT_EQ(session.Play(0), TRefusal::None);
   EXPECT_EQ(decisions.made, (std::vector<std::string>{"0:0", "1:0"}));
-  ASSERT_EQ(session.Drop(), TRefusal::None);  // seat 1 wins and deals next
+  ASSERT_EQ(session.Drop(0), TRefusal::None);  // seat 1 wins and deals next
 
   decisions.made.clear();
   Deal();
-  ASSERT_EQ(session.Play(), TRefusal::None);
+  ASSERT_EQ(session.Play(0), TRefusal::None);
   EXPECT_EQ(decisions.made, (std::vector<std::string>{"0:0", "1:1"}));
 }
 
 TEST_F(ChoiceTable, ALoadedTableIsPlayedByThePlayersChosenNow) {
   Deal();
-  session.SetComputerPlayers(TPlayerKind::Tight);
+  session.SetRoles(OnePersonTable(TPlayerKind::Tight));
   session.Restore([](TCardGameTarv&) {}, false);  // the same table, as if loaded
-  ASSERT_EQ(session.Play(), TRefusal::None);
+  ASSERT_EQ(session.Play(0), TRefusal::None);
   EXPECT_EQ(decisions.made, (std::vector<std::string>{"0:0", "1:1"}));
 }
 

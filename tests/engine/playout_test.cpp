@@ -21,8 +21,8 @@ struct Playout final : TQuietObserver {
   bool refused = false;
 
   void DealStarted() override { Check(nullptr); }
-  void DecisionMade(const TGamerTarv& seat) override { Check(&seat); }
-  void Tell(TNotice) override { refused = true; }
+  void DecisionMade(int seat) override { Check(&game->Seats[static_cast<std::size_t>(seat)]); }
+  void Tell(int, TNotice) override { refused = true; }
 
   void Check(const TGamerTarv* acted) {
     if (verdict) verdict = invariants(acted);
@@ -93,8 +93,7 @@ void PlayGames(uint32_t seed, int games, Totals& totals, TPlayerKind players = T
   TRunContext run{random, clock};
   Playout playout;
   TTableSession session(TTableLimits{}, run, playout);
-  session.SetHumanPlaysAsComputer(true);
-  session.SetComputerPlayers(players);
+  session.SetRoles(ComputerTable(players));
   const TCardGameTarv& game = session.Game();
   playout.game = &game;
   constexpr int DealCap = 5000;
@@ -106,7 +105,7 @@ void PlayGames(uint32_t seed, int games, Totals& totals, TPlayerKind players = T
 
     int deals = 0;
     while (game.GameOverState() == GameOn && deals < DealCap) {
-      session.Deal();
+      session.Deal(0);
       ++deals;
       ASSERT_FALSE(playout.refused) << "refused deal or turn, game " << g << " deal " << deals;
       ASSERT_TRUE(playout.verdict) << "game " << g << " deal " << deals;

@@ -136,13 +136,13 @@ TEST(ComputerRaise, ReachesNoFurtherThanTheHumansPlus) {
     StackDeck(random, session.MutableGame().Deck, CardsNamed("10C JD QS AC AD AH"));
     random.Script(0);
     random.Script(0);
-    ASSERT_EQ(session.Deal(), TRefusal::None);
+    ASSERT_EQ(session.Deal(0), TRefusal::None);
     TCardGameTarv& game = session.MutableGame();
-    ASSERT_TRUE(session.HumansTurn());
+    ASSERT_TRUE(session.ToAct(0));
     game.Human->Money = money;
 
-    std::vector<int32_t> plus{session.Stake()};
-    while (session.RaiseStake() == TRefusal::None) plus.push_back(session.Stake());
+    std::vector<int32_t> plus{session.Stake(0)};
+    while (session.RaiseStake(0) == TRefusal::None) plus.push_back(session.Stake(0));
     for (int32_t stake = 0; stake <= 12; ++stake) {
       const bool reached = std::find(plus.begin(), plus.end(), stake) != plus.end();
       EXPECT_EQ(game.ViewFor(*game.Human).MayStake(stake), reached) << "money " << money << " stake " << stake;

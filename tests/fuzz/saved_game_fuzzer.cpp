@@ -42,9 +42,8 @@ void CheckReferences(const TCardGameTarv& game) {
     Require(PointsIntoSeats(game, seat.Prev) && PointsIntoSeats(game, seat.Next));
 }
 
-// Answers the session's questions as the input says.
+// The answer the input gives to the session's questions.
 struct Answers final : TQuietObserver {
-  bool Ask(TQuestion) override { return Yes; }
   bool Yes = false;
 };
 
@@ -54,19 +53,19 @@ void Operate(TTableSession& session, Answers& answers, uint8_t code) {
   answers.Yes = (arg & 1) != 0;
   switch (code & 7) {
     case 0:
-      session.Deal();
+      session.Deal(0);
       break;
     case 1:
-      session.Play();
+      session.Play(0);
       break;
     case 2:
-      session.Drop();
+      session.Drop(0);
       break;
     case 3:
-      session.Open();
+      session.Open(0);
       break;
     case 4:
-      (arg & 2) != 0 ? session.RaiseStake() : session.LowerStake();
+      (arg & 2) != 0 ? session.RaiseStake(0) : session.LowerStake(0);
       break;
     case 5: {
       // Any seat, as a scripted caller could ask; at the table only the human joins.
@@ -89,6 +88,8 @@ void Operate(TTableSession& session, Answers& answers, uint8_t code) {
       }
       break;
   }
+  // A question waits for the person's answer, as the window gives it after the call.
+  while (session.AskedSeat() >= 0) session.Answer(session.AskedSeat(), answers.Yes);
 }
 
 }  // namespace
@@ -113,12 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (static_cast<std::size_t>(op) < script.size()) {
       Operate(session, answers, script[static_cast<std::size_t>(op)]);
     } else {
-      // The human plays as the computer from here on.
-      session.SetHumanPlaysAsComputer(true);
-      if (session.ComputerActsNext()) {
+      // Computers play every seat from the next deal on; the person drops till then.
+      session.SetRoles(ComputerTable(TPlayerKind::Classic));
+      if (session.AskedSeat() >= 0) {
+        session.Answer(session.AskedSeat(), false);
+      } else if (session.ToAct(0)) {
+        session.Drop(0);
+      } else if (session.ComputerActsNext()) {
         session.ResumeComputerTurns();
       } else if (game.SvaraPending || game.GameOverState() == GameOn) {
-        session.Deal();
+        session.Deal(0);
       } else {
         break;
       }

@@ -50,7 +50,7 @@ TEST(HistoryRecorderTest, EveryDealOfWholeGamesAddsUp) {
   TObserverFanOut observers(quiet);
   const TTableLimits limits{.Players = 4, .StartMoney = 30, .MinBet = 1, .MaxBet = 5};
   TTableSession session(limits, run, observers);
-  session.SetHumanPlaysAsComputer(true);
+  session.SetRoles(ComputerTable(TPlayerKind::Classic));
   TSystemClock historyClock;
   Deals deals;
   THistoryRecorder recorder(
@@ -60,7 +60,7 @@ TEST(HistoryRecorderTest, EveryDealOfWholeGamesAddsUp) {
   int64_t games = 0;
   for (; games < 3; ++games) {
     session.NewGame(limits);
-    while (session.Game().GameOverState() == GameOn || session.Game().SvaraPending) session.Deal();
+    while (session.Game().GameOverState() == GameOn || session.Game().SvaraPending) session.Deal(0);
   }
   ASSERT_EQ(static_cast<int64_t>(deals.All.size()), session.Game().GamesPlayed);
   EXPECT_EQ(static_cast<int64_t>(deals.Over.size()), games);
@@ -108,7 +108,7 @@ TEST(HistoryRecorderTest, DealGivenUpIsRecordedWithWhy) {
       session, [](int) { return std::string("x"); }, historyClock, deals);
   observers.AddListener(recorder);
   for (const TDealStop why : {TDealStop::NewGame, TDealStop::Exit}) {
-    session.Deal();  // the computers play up to the human's turn
+    session.Deal(0);  // the computers play up to the human's turn
     ASSERT_TRUE(session.Game().DealActive);
     EXPECT_TRUE(recorder.GameUnderway());
     session.StopDeal(why);
@@ -131,6 +131,9 @@ struct Quiet final : TUserInteraction, TProgramView {
   void TableChanged(TTableChange, int, const TTableMove&) override {}
   void OptionsRequested() override {}
   void LanguageChanged() override {}
+  // Every question of the table is answered Yes, as soon as it waits.
+  void QuestionWaiting() override { table->Answer(true); }
+  TTablePresenter* table = nullptr;
 };
 
 struct ProgramMemory : testing::Test {
@@ -144,6 +147,7 @@ struct ProgramMemory : testing::Test {
     std::ofstream(folder / "Tarv.ini") << ini;
     auto program = std::make_unique<TTarvProgram>(folder.string(), run, static_cast<TUserInteraction&>(ui));
     program->SetView(&ui);
+    ui.table = &program->Table();
     program->Begin();
     return program;
   }
@@ -219,6 +223,7 @@ TEST_F(ProgramMemory, UnwritableFolderIsToldOnceInRussian) {
   std::ofstream(folder / "Tarv.ini") << "";
   TTarvProgram program((folder / "Tarv.ini").string(), run, ui);
   program.SetView(&ui);
+  ui.table = &program.Table();
   program.Begin();
   program.Table().Deal();
   program.Table().Drop();

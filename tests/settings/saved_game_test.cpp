@@ -57,12 +57,12 @@ int CurrentSeat(const Bytes& bytes) { return SeatOfRef(Get32(bytes, AtCurrent), 
 // computer does, one turn at a time.
 struct Table {
   explicit Table(uint64_t seed) : clock(static_cast<int64_t>(seed)), random(seed) {
-    session.SetHumanPlaysAsComputer(true);
+    session.SetRoles(ComputerTable(TPlayerKind::Classic));
     session.SetWatching(true);
   }
 
   struct Refusals final : TQuietObserver {
-    void Tell(TNotice) override { refused = true; }
+    void Tell(int, TNotice) override { refused = true; }
     bool refused = false;
   };
 

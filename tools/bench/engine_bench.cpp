@@ -44,17 +44,15 @@ void BM_ScoreHandAll1330(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreHandAll1330);
 
-// NewDeal to the end of the deal, every seat deciding as the computer does (Svara
-// re-deals included). Money is topped up before each deal so that the game never
-// ends; those five stores cost nothing next to a deal.
+// A deal from its dealing to its end through the table session, every seat played by
+// the classic computer player (Svara re-deals included). Every seat starts with more
+// money than the benchmark can lose, so the game never ends.
 void BM_WholeDeal(benchmark::State& state) {
   TSteppingClock clock(1);
   TRandom random(1);
   TRunContext run{random, clock};
-  TComputerTable table(TTableLimits{}, run);
-  TCardGameTarv& game = table.Session().MutableGame();
+  TComputerTable table(TTableLimits{.StartMoney = 1'000'000'000}, run);
   for (auto _ : state) {
-    for (TGamerTarv& seat : game.Seats) seat.Money = 1000;
     if (!table.PlayDeal()) {
       state.SkipWithError("the deal did not play to its end");
       break;

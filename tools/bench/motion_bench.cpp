@@ -110,7 +110,7 @@ std::vector<double> PlayedDealFrames(QSize tableSize, qreal ratio) {
       } else {
         presenter.Open();
         painter.PaintMoves();
-        if (program.Session().HumansTurn()) presenter.Play();
+        if (program.Session().ToAct(0)) presenter.Play();
       }
       painter.PaintMoves();
     }
