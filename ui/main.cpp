@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   TSystemClock clock;
   TRunContext run{random, clock};
   try {
-    TCanberraSounds sounds(SoundFolder());
+    TCanberraSounds sounds(SoundFolder(), TCanberraSounds::Module(SoundModule()));
     // Every file of the game is in the folder it starts in.
     TTarvProgram program(QDir::currentPath().toStdString(), run, interaction);
     program.SetSoundOutput(&sounds);

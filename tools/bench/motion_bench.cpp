@@ -141,7 +141,7 @@ BENCHMARK(BM_MotionFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 // What the table waits for when it asks for a sound: the request only, the sound plays on
 // the sounds' own thread.
 void BM_AskForASound(benchmark::State& state) {
-  TCanberraSounds sounds(TARV_SOUNDS_SOURCE);
+  TCanberraSounds sounds(TARV_SOUNDS_SOURCE, TCanberraSounds::Module(TARV_SOUND_MODULE));
   for (auto _ : state) sounds.Play(TTableSound::Bet);
 }
 BENCHMARK(BM_AskForASound)->Unit(benchmark::kMicrosecond);
