@@ -27,12 +27,11 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
       tableOptions_(ReadTableOptions(settingsFile_)),
       session_(settings_.Limits(), Seeded(run), observers_),
       lastGameName_(Beside(folder, LastGameFileName)),
-      history_(Beside(folder, HistoryFileName)),
+      historyName_(Beside(folder, HistoryFileName)),
       recorder_(
-          session_, [this](int seat) { return words_.Name(seat); }, historyClock_, history_) {
+          session_, [this](int seat) { return words_.Name(seat); }, historyClock_, historySink_) {
   presenter_.Bind(session_);
   observers_.AddListener(recorder_);
-  history_.OnNotice([this] { TellHistoryNotices(); });
   session_.SetWatching(tableOptions_.WatchComputers);
   session_.SetComputerPlayers(tableOptions_.ComputerPlayers);
   presenter_.SetChancesHint(tableOptions_.ChancesHint);
@@ -61,7 +60,7 @@ void TTarvProgram::Begin() {
 void TTarvProgram::TellHistoryNotices() {
   if (!begun_) return;
   const THistoryTexts& texts = HistoryTextsFor(settings_.Lang);
-  for (const THistoryNotice& notice : history_.TakeNotices()) {
+  for (const THistoryNotice& notice : History().TakeNotices()) {
     if (notice.Kind == THistoryNotice::TKind::SetAside) {
       ui_.ShowMessage(std::string(texts.SetAside) + ' ' + notice.Detail + '\r' + std::string(texts.FreshHistory));
     } else {
@@ -75,7 +74,15 @@ void TTarvProgram::Close() {
   closed_ = true;
   KeepLastGame();
   session_.StopDeal(TDealStop::Exit);
-  history_.Flush();
+  if (history_) history_->Flush();
+}
+
+THistoryStore& TTarvProgram::History() {
+  if (!history_) {
+    history_.emplace(historyName_);
+    history_->OnNotice([this] { TellHistoryNotices(); });
+  }
+  return *history_;
 }
 
 bool TTarvProgram::ApplyOptions(const GameSettings& options, bool switchLanguage) {
