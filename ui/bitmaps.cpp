@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/card.h"
+
 namespace {
 
 constexpr QSize CardSize(71, 96);
@@ -119,4 +121,9 @@ void TBitmaps::Draw(QPainter& painter, int id, QPoint topLeft, qreal scale) cons
 QIcon TBitmaps::AppIcon() {
   static const QIcon icon(new TAppIconEngine);
   return icon;
+}
+
+int CardBitmapId(const Card& card) {
+  if (card.Rank == RankJoker) return 21;
+  return card.Suit * 5 + card.Rank + 1;
 }

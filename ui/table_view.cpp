@@ -66,11 +66,6 @@ void InstallTableAccessibility() {
 }
 }  // namespace
 
-int CardBitmapId(const Card& card) {
-  if (card.Rank == RankJoker) return 21;
-  return card.Suit * 5 + card.Rank + 1;
-}
-
 TTableView::TTableView(QWidget& window, const TTablePresenter& table, const TBitmaps& bitmaps)
     : QWidget(&window), table_(table), bitmaps_(bitmaps) {
   setObjectName(QStringLiteral("Client"));

@@ -19,7 +19,6 @@ class TBitmaps;
 class TTablePresenter;
 class TTextLabel;
 enum class TTableChange;
-struct Card;
 struct THandInMotion;
 struct TMoveLook;
 struct TMovePlaces;
@@ -50,9 +49,6 @@ struct VisGamer {
   int32_t Portrait = 0;
   QString Name;
 };
-
-// Id of a card's picture: 1..20 by suit and rank, 21 for the Joker.
-int CardBitmapId(const Card& card);
 
 // The main window's client area: the green table with the seats, the pot, the status
 // line, the Deal button and the panel of the human's controls. It draws what the table
