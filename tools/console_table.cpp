@@ -58,11 +58,17 @@ std::string TConsoleTable::Table(const std::vector<std::string_view>& args) {
   const auto money = ParseInt32(args[3]);
   const auto language = ParseLanguage(args[4]);
   if (!players || !minBet || !maxBet || !money || !language) return "error: wrong arguments";
-  if (!program_) {
+  // The program starts as the window starts it: the table's captions, and the options that
+  // this command confirms; later tables start a new game as New Game does.
+  const bool starting = !program_;
+  if (starting) {
     // The game's folder is the one the console runs in, as for the program.
     TUserInteraction& ui = *this;
     program_ = std::make_unique<TTarvProgram>(std::filesystem::current_path().string(), run_, ui);
     program_->SetView(this);
+    confirmingOptions_ = true;
+    program_->Begin();
+    confirmingOptions_ = false;
   }
 
   const TCheckedOptions checked = CheckOptions({*money, *minBet, *maxBet}, program_->Settings(), program_->Words());
@@ -70,9 +76,11 @@ std::string TConsoleTable::Table(const std::vector<std::string_view>& args) {
     for (const std::string& message : checked.Messages) ShowMessage(message);
     return Reply();
   }
-  confirmingOptions_ = true;
-  program_->Table().StartNewGame();
-  confirmingOptions_ = false;
+  if (!starting) {
+    confirmingOptions_ = true;
+    program_->Table().StartNewGame();
+    confirmingOptions_ = false;
+  }
   GameSettings options = program_->Settings();
   options.SetOptions(static_cast<int32_t>(*players), *minBet, *maxBet, *money, *language);
   options.SetNames(DefaultNamesOf(*language));
