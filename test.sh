@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
+# The house style first: it fails in seconds, and says how to fix it.
+./scripts/check_format.sh
 
 jobs=$(nproc)
 ./scripts/build.sh build
