@@ -52,8 +52,10 @@ void TTarvProgram::Begin() {
   presenter_.LanguageApplied();
   if (view_) view_->LanguageChanged();
   begun_ = true;
-  TellHistoryNotices();
   presenter_.StartNewGame();
+  // Opened once the first screen, the table and its options, is done with: it needs none
+  // of it. Its notices follow the options.
+  TellHistoryNotices();
 }
 
 // Each is told once, in the language of the moment, once the program has a face.
