@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save game and Load game: the file chooser, the overwrite question and the backup, the
 // messages of a failed write or read, and the table restored after a load. The file
 // format and the safe replacement of a file live in settings/.

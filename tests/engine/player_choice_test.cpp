@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of computer players at the table: one kind for every computer seat, taken up
 // by the next deal or a loaded table.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_package.sh DIR [SECONDS]
 # Checks the Debian package that scripts/package.sh left in DIR without installing it:
 # lintian finds no error and no warning (its whole report is printed), and the package's

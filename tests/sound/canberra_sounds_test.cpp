@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sounds through libcanberra itself, loaded from the sound module as the program loads
 // it. CTest runs the cases "Device" on an ALSA device that plays into nothing, the cases
 // "Silent" on a machine without a sound card, and the cases "Queue" on a stand-in device

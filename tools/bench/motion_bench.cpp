@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table in motion: what one frame of a move costs to paint, over every frame of a
 // played deal (the cards dealt, the bets, the hands turning, the pot won), and what asking
 // for a sound costs the table. Goals: a frame's 95th percentile at most 2 ms on the classic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one part of the program that links libcanberra (and with it ALSA and the decoders):
 // a module the program loads only when the sounds are turned on, so that a start without
 // sounds loads none of it.
