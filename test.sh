@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test twice: a normal build
 # and a clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
 # Last, the Debian package is built from scratch as a packager would, without the tests
@@ -9,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
+# The house style first: it fails in seconds, and says how to fix it.
+./scripts/check_format.sh
 
 jobs=$(nproc)
 failed=0

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 set(TARV_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs under ctest")
 
 if(TARV_SANITIZE)

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/card_game.h"
+#include "engine/gamer.h"      // TGamerTarv
+#include "engine/seat_view.h"  // SeatSlots
 
 // Visits start and then each Next until start comes round again. A ring holds at
 // most SeatSlots seats, so a walk that has not closed by then (or hits a missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by tarv-strong-trainer --rounds 10 --pots 3000000 --seed 1; do not edit.
 #include "engine/strong_strategy.h"
 

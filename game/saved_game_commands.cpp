@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save game and Load game: the file chooser, the overwrite question and the backup, the
 // messages of a failed write or read, and the table restored after a load. The file
 // format and the safe replacement of a file live in settings/.
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "game/tarv_program.h"
 #include "game/user_interaction.h"
@@ -17,8 +17,6 @@ const std::string SaveFilter = "Tarv Save File(*.sav);;Any File(*.*)";
 const std::string SaveSuffix = "sav";
 
 namespace fs = std::filesystem;
-
-std::string SystemError(int error) { return std::strerror(error); }
 
 // The backup of a file that is about to be rewritten: its name without folder and last
 // extension, then ".bak", in the current directory.
@@ -72,9 +70,8 @@ bool TTarvProgram::WriteSaveFile(const std::string& name) {
         std::string(texts.CannotBackUp) + ' ' + backup + '\r' + std::string(texts.SaveWithoutBackup);
     return ui_.Ask(question, Text(TTextId::Attention), TQuestionIcon::Warning);
   };
-  errno = 0;
-  const TSaveWriteResult result = ::WriteSaveFile(name, session_.Game(), view, keepBackup);
-  const int error = errno;
+  std::error_code error;
+  const TSaveWriteResult result = ::WriteSaveFile(name, session_.Game(), view, keepBackup, &error);
   const std::string oldGameIn = oldGame ? '\r' + std::string(texts.OldGameIn) + ' ' + name : std::string();
   switch (result) {
     case TSaveWriteResult::Written:
@@ -85,7 +82,7 @@ bool TTarvProgram::WriteSaveFile(const std::string& name) {
       ui_.ShowMessage(Text(TTextId::CantOpenFile) + ' ' + name + oldGameIn);
       return false;
     case TSaveWriteResult::WriteFailed:
-      ui_.ShowError(name + ": " + SystemError(error));
+      ui_.ShowError(name + ": " + error.message());
       ui_.ShowMessage(Text(TTextId::CantWriteFile) + " params" + oldGameIn);
       return false;
   }
@@ -110,10 +107,9 @@ void TTarvProgram::ContinueLastGame() {
 
 // remember: the dialogs open on this file from now on.
 void TTarvProgram::LoadFile(const std::string& name, bool remember) {
-  errno = 0;
   TSaveContents contents;
-  const TLoadResult result = ReadSaveFile(name, contents);
-  const int error = errno;
+  std::error_code error;
+  const TLoadResult result = ReadSaveFile(name, contents, &error);
   switch (result) {
     case TLoadResult::Loaded:
       if (remember) saveName_ = name;
@@ -123,7 +119,7 @@ void TTarvProgram::LoadFile(const std::string& name, bool remember) {
       ui_.ShowMessage(Text(TTextId::CantOpenFile) + ' ' + name);
       return;
     case TLoadResult::ReadFailed:
-      ui_.ShowError(name + ": " + SystemError(error));
+      ui_.ShowError(name + ": " + error.message());
       ui_.ShowMessage(Text(TTextId::CantReadFile) + ' ' + name);
       return;
     default:
@@ -139,9 +135,9 @@ void TTarvProgram::KeepLastGame() {
   if (recorder_.GameUnderway()) {
     ViewBlock view;
     presenter_.CaptureLabels(view);
-    errno = 0;
-    if (::WriteSaveFile(lastGameName_, session_.Game(), view) != TSaveWriteResult::Written) {
-      ui_.ShowError(lastGameName_ + ": " + SystemError(errno));
+    std::error_code error;
+    if (::WriteSaveFile(lastGameName_, session_.Game(), view, {}, &error) != TSaveWriteResult::Written) {
+      ui_.ShowError(lastGameName_ + ": " + error.message());
     }
   } else if (recorder_.SawDeal()) {
     std::error_code error;

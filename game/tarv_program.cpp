@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/tarv_program.h"
 
 #include <stdexcept>
@@ -28,12 +29,11 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
       tableOptions_(ReadTableOptions(settingsFile_)),
       session_(settings_.Limits(), Seeded(run), observers_),
       lastGameName_(Beside(folder, LastGameFileName)),
-      history_(Beside(folder, HistoryFileName)),
+      historyName_(Beside(folder, HistoryFileName)),
       recorder_(
-          session_, [this](int seat) { return words_.Name(seat); }, historyClock_, history_) {
+          session_, [this](int seat) { return words_.Name(seat); }, historyClock_, historySink_) {
   presenter_.Bind(session_);
   observers_.AddListener(recorder_);
-  history_.OnNotice([this] { TellHistoryNotices(); });
   session_.SetWatching(tableOptions_.WatchComputers);
   ApplyRoles();
   presenter_.SetChancesHint(tableOptions_.ChancesHint);
@@ -54,15 +54,17 @@ void TTarvProgram::Begin() {
   presenter_.LanguageApplied();
   if (view_) view_->LanguageChanged();
   begun_ = true;
-  TellHistoryNotices();
   presenter_.StartNewGame();
+  // Opened once the first screen, the table and its options, is done with: it needs none
+  // of it. Its notices follow the options.
+  TellHistoryNotices();
 }
 
 // Each is told once, in the language of the moment, once the program has a face.
 void TTarvProgram::TellHistoryNotices() {
   if (!begun_) return;
   const THistoryTexts& texts = HistoryTextsFor(settings_.Lang);
-  for (const THistoryNotice& notice : history_.TakeNotices()) {
+  for (const THistoryNotice& notice : History().TakeNotices()) {
     const auto tell = [&](std::string_view what, std::string_view then) {
       ui_.ShowMessage(std::string(what) + ' ' + notice.Detail + '\r' + std::string(then));
     };
@@ -91,7 +93,15 @@ void TTarvProgram::Close() {
   closed_ = true;
   KeepLastGame();
   session_.StopDeal(TDealStop::Exit);
-  history_.Flush();
+  if (history_) history_->Flush();
+}
+
+THistoryStore& TTarvProgram::History() {
+  if (!history_) {
+    history_.emplace(historyName_);
+    history_->OnNotice([this] { TellHistoryNotices(); });
+  }
+  return *history_;
 }
 
 bool TTarvProgram::ApplyOptions(const GameSettings& options, bool switchLanguage) {

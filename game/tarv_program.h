@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -88,13 +89,13 @@ class TTarvProgram {
 
   // The game that was unfinished when the program last closed, kept beside the settings.
   void ContinueLastGame();
-  const std::string& LastGameFile() const { return lastGameName_; }
   // The program closes: an unfinished game is kept to continue, a running deal is
   // recorded as given up, and the history takes what still waits. Runs once.
   void Close();
 
-  // The deal history beside the settings; it may have no file.
-  THistoryStore& History() { return history_; }
+  // The deal history beside the settings, opened at the first use (Begin uses it, once the
+  // window is up); it may have no file.
+  THistoryStore& History();
 
  private:
   GameSettings ReadStartupSettings();
@@ -124,8 +125,18 @@ class TTarvProgram {
   TTableSession session_;
   std::string saveName_;
   std::string lastGameName_;
-  THistoryStore history_;
+  std::string historyName_;
+  std::optional<THistoryStore> history_;
   TSystemClock historyClock_;
+  // Hands the recorder's deals to the history, opening it if no window has yet.
+  struct THistorySink final : TDealSink {
+    explicit THistorySink(TTarvProgram& program) : Program(program) {}
+    void RecordDeal(const TDealRecord& deal) override { Program.History().RecordDeal(deal); }
+    void RecordGameOver(const TGameRecord& game, const std::string& human, int32_t state) override {
+      Program.History().RecordGameOver(game, human, state);
+    }
+    TTarvProgram& Program;
+  } historySink_{*this};
   THistoryRecorder recorder_;
   bool begun_ = false;
   bool closed_ = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the history file: the checks of what lies at its name, the layout's version,
 // setting a bad file aside and starting a fresh one.
 #include <fcntl.h>

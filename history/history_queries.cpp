@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the history file: the history window's pages and deals, and the figures of
 // all games. A file that turns out damaged while it is read is set aside.
 #include "history/course_text.h"

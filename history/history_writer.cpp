@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing deals and the ends of games into the history file.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/sqlite_statement.h"
 
 TStatement::TStatement(sqlite3* db, std::string_view sql) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build.sh DIR [cmake options...]: configures and builds one build tree. The project's own
 # builds are optimised as a packager's are and treat warnings as errors; later options win.
 # Configuring every time lets a changed option reach a tree configured before.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # package.sh [OUT_DIR]: builds the Debian package from the files git knows of in this tree
 # (committed or not, as they are now), in a scratch folder of its own, so no build tree of
 # the checkout is used or touched. The .deb files, the .buildinfo and the .changes land in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the game need.
 # Only missing packages are installed; apt runs as root or through sudo.
 set -euo pipefail
@@ -10,7 +11,7 @@ PACKAGES=(
   libchm-dev fp-utils
   libsqlite3-dev sqlite3
   libcanberra-dev libasound2-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream librsvg2-bin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/controller_image.h"
 
 #include "engine/card_game.h"

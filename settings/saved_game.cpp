@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "engine/card_game.h"
@@ -180,15 +182,20 @@ TSaveFileBytes BuildSaveFile(const TCardGameTarv& game, const ViewBlock& view) {
 }
 
 TSaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
-                               const std::function<bool()>& beforeReplace) {
+                               const std::function<bool()>& beforeReplace, std::error_code* why) {
+  // The file's calls leave the reason of a failure in errno.
+  const auto failed = [why](TSaveWriteResult result) {
+    if (why) *why = std::error_code(errno, std::generic_category());
+    return result;
+  };
   const TSaveFileBytes bytes = BuildSaveFile(game, view);
   TFileReplacement file(path.string());
-  if (!file.IsOpen()) return TSaveWriteResult::CannotCreate;
+  if (!file.IsOpen()) return failed(TSaveWriteResult::CannotCreate);
   if (!file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) || !file.Finish()) {
-    return TSaveWriteResult::WriteFailed;
+    return failed(TSaveWriteResult::WriteFailed);
   }
   if (beforeReplace && !beforeReplace()) return TSaveWriteResult::Stopped;
-  return file.Commit() ? TSaveWriteResult::Written : TSaveWriteResult::WriteFailed;
+  return file.Commit() ? TSaveWriteResult::Written : failed(TSaveWriteResult::WriteFailed);
 }
 
 std::string_view LoadResultText(TLoadResult result) {
@@ -245,13 +252,14 @@ TLoadResult CheckSaveFile(std::span<const uint8_t> bytes, TSaveContents& content
   return TLoadResult::Loaded;
 }
 
-TLoadResult ReadSaveFile(const std::filesystem::path& path, TSaveContents& contents) {
+TLoadResult ReadSaveFile(const std::filesystem::path& path, TSaveContents& contents, std::error_code* why) {
   std::string bytes;
   bool more = false;
   switch (ReadRegularFile(path.string(), MaxSaveFileSize, bytes, more)) {
     case TFileReadResult::Read:
       break;
     case TFileReadResult::ReadFailed:
+      if (why) *why = std::error_code(errno, std::generic_category());
       return TLoadResult::ReadFailed;
     default:
       return TLoadResult::CannotOpen;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "settings/controller_image.h"
@@ -82,9 +84,9 @@ enum class TSaveWriteResult { Written, CannotCreate, WriteFailed, Stopped };
 // or the new game, whole, and a link at path is replaced, never followed. beforeReplace
 // runs when the new game is safe on disk and path not yet touched (to keep a backup of
 // it); when it answers false the new file is removed and the result is Stopped. On any
-// failure path is as it was and errno says why.
+// failure path is as it was, and why (if given) says why.
 TSaveWriteResult WriteSaveFile(const std::filesystem::path& path, const TCardGameTarv& game, const ViewBlock& view,
-                               const std::function<bool()>& beforeReplace = {});
+                               const std::function<bool()>& beforeReplace = {}, std::error_code* why = nullptr);
 
 // Why a load was refused. The checks run in the order listed, from BadSignature on;
 // the first that fails names the file incorrect.
@@ -119,8 +121,9 @@ struct TSaveContents {
 TLoadResult CheckSaveFile(std::span<const uint8_t> bytes, TSaveContents& contents);
 
 // Reads and checks the file; fills contents only when it is accepted. Anything but a
-// regular file cannot be opened: it is never read, since a FIFO would block.
-TLoadResult ReadSaveFile(const std::filesystem::path& path, TSaveContents& contents);
+// regular file cannot be opened: it is never read, since a FIFO would block. On ReadFailed
+// why (if given) says why.
+TLoadResult ReadSaveFile(const std::filesystem::path& path, TSaveContents& contents, std::error_code* why = nullptr);
 // The same, then puts its view block into view and its image into game; on any other
 // result nothing is changed.
 TLoadResult ReadSaveFile(const std::filesystem::path& path, TCardGameTarv& game, ViewBlock& view);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/languages.h"
 
 // The user-interface texts in English, by index; the typos are the program's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/languages.h"
 
 // The same texts in Russian, held as UTF-8 like every text of the program.

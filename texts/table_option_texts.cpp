@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/table_option_texts.h"
 
 #include "texts/languages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/console_table.h"
 
 #include <algorithm>
@@ -130,11 +131,17 @@ std::string TConsoleTable::Table(const std::vector<std::string_view>& args) {
   const auto language = ParseLanguage(args[4]);
   const auto people = withPeople ? ParsePeople(args[6]) : std::optional<std::vector<int>>(std::vector<int>{});
   if (!players || !minBet || !maxBet || !money || !language || !people) return "error: wrong arguments";
-  if (!program_) {
+  // The program starts as the window starts it: the table's captions, and the options that
+  // this command confirms; later tables start a new game as New Game does.
+  const bool starting = !program_;
+  if (starting) {
     // The game's folder is the one the console runs in, as for the program.
     TUserInteraction& ui = *this;
     program_ = std::make_unique<TTarvProgram>(std::filesystem::current_path().string(), run_, ui);
     program_->SetView(this);
+    confirmingOptions_ = true;
+    program_->Begin();
+    confirmingOptions_ = false;
   }
 
   const TCheckedOptions checked = CheckOptions({*money, *minBet, *maxBet}, program_->Settings(), program_->Words());
@@ -154,9 +161,11 @@ std::string TConsoleTable::Table(const std::vector<std::string_view>& args) {
     }
   }
   program_->SetPeople(*people);
-  confirmingOptions_ = true;
-  program_->Table().StartNewGame();
-  confirmingOptions_ = false;
+  if (!starting) {
+    confirmingOptions_ = true;
+    program_->Table().StartNewGame();
+    confirmingOptions_ = false;
+  }
   GameSettings options = program_->Settings();
   options.SetOptions(static_cast<int32_t>(*players), *minBet, *maxBet, *money, *language);
   options.SetNames(DefaultNamesOf(*language));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/strong_trainer.h"
 
 #include <algorithm>
@@ -271,7 +272,8 @@ std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TT
 
 void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf, const std::vector<uint8_t>& policy,
                          const TTrainingOptions& options) {
-  out << "// Written by tarv-strong-trainer --rounds " << options.Rounds << " --pots " << options.PotsPerRound
+  out << "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+      << "// Written by tarv-strong-trainer --rounds " << options.Rounds << " --pots " << options.PotsPerRound
       << " --seed " << options.Seed << "; do not edit.\n"
       << "#include \"engine/strong_strategy.h\"\n\n"
       << "const std::array<uint8_t, HandCount> StrongUpperHalf = {";

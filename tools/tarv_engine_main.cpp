@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarv-engine: the game engine without a window.
 //   tarv-engine [--seed S]                 reads commands from stdin, one reply line each
 //   tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] [--money Y]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarv-strong-trainer: computes the strong computer player's tables and writes them as
 // the source engine/strong_strategy_data.cpp; progress goes to standard error.
 //   tarv-strong-trainer [--rounds R] [--pots P] [--seed S] > engine/strong_strategy_data.cpp

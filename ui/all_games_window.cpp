@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/all_games_window.h"
 
 #include <QHBoxLayout>

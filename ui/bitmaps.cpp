@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/bitmaps.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "engine/card.h"
 
 namespace {
 
@@ -119,4 +122,9 @@ void TBitmaps::Draw(QPainter& painter, int id, QPoint topLeft, qreal scale) cons
 QIcon TBitmaps::AppIcon() {
   static const QIcon icon(new TAppIconEngine);
   return icon;
+}
+
+int CardBitmapId(const Card& card) {
+  if (card.Rank == RankJoker) return 21;
+  return card.Suit * 5 + card.Rank + 1;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QIcon>
@@ -12,6 +13,7 @@
 
 class QPainter;
 class QSvgRenderer;
+struct Card;
 
 // The program-wide table of the bitmaps 1 to 29: cards 1..20, Joker 21, card back 22,
 // portraits 23..27, money 28, envelope 29. The pictures are vector art compiled in as
@@ -53,3 +55,6 @@ class TBitmaps {
   // The last scaled rendering of each picture: a table that grows needs one size at a time.
   mutable std::map<int, QPixmap> renderedScaled_;
 };
+
+// Id of a card's picture: 1..20 by suit and rank, 21 for the Joker.
+int CardBitmapId(const Card& card);

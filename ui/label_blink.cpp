@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The labels that blink: the status line between deals, the dealer's label until his
 // first decision. Which label blinks is the presenter's; the colours are the window's.
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <exception>
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   TSystemClock clock;
   TRunContext run{random, clock};
   try {
-    TCanberraSounds sounds(SoundFolder());
+    TCanberraSounds sounds(SoundFolder(), TCanberraSounds::Module(SoundModule()));
     // Every file of the game is in the folder it starts in.
     TTarvProgram program(CurrentFolder(), run, interaction);
     program.SetSoundOutput(&sounds);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/table_view.h"
 
 #include <QAccessible>
@@ -66,11 +67,6 @@ void InstallTableAccessibility() {
   (void)installed;
 }
 }  // namespace
-
-int CardBitmapId(const Card& card) {
-  if (card.Rank == RankJoker) return 21;
-  return card.Suit * 5 + card.Rank + 1;
-}
 
 TTableView::TTableView(QWidget& window, const TTablePresenter& table, const TBitmaps& bitmaps)
     : QWidget(&window), table_(table), bitmaps_(bitmaps) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>
@@ -19,7 +20,6 @@ class TBitmaps;
 class TTablePresenter;
 class TTextLabel;
 enum class TTableChange;
-struct Card;
 struct THandInMotion;
 struct TMoveLook;
 struct TMovePlaces;
@@ -50,9 +50,6 @@ struct VisGamer {
   int32_t Portrait = 0;
   QString Name;
 };
-
-// Id of a card's picture: 1..20 by suit and rank, 21 for the Joker.
-int CardBitmapId(const Card& card);
 
 // The main window's client area: the green table with the seats, the pot, the status
 // line, the Deal button and the panel of the human's controls. It draws what the table

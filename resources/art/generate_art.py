@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's pictures as SVG files next to this script.
 
     python3 resources/art/generate_art.py

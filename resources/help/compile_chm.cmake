@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tarv_compile_chm(TARGET OUTPUT PROJECT SOURCES...) compiles a help project with
 # chmcmd into OUTPUT, whose file name must be the project's "Compiled file". The sources are staged into a folder of their own first, so the
 # compiler sees only the files listed and never writes into the source tree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's sounds as WAV files next to this script.
 
     python3 resources/sounds/generate_sounds.py

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts PROGRAM with each command line of the table below and checks its exit status and
 # what it printed on the stream named. Arguments: PROGRAM VERSION.
 set(ENV{QT_QPA_PLATFORM} offscreen)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh PREFIX and checks the tree a desktop expects: the
 # program, its help file, the launcher, the metainfo and the icons named after APP_ID,
 # the manual pages, the bitmaps at their sizes, that the installed program searches no

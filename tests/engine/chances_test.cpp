@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chances at the show-down, against hands worked out by hand and against counting
 // every way the unseen cards can lie.
 #include "engine/chances.h"

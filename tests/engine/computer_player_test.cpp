@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "table_fixture.h"
 
@@ -162,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstSetRule,
                                          FirstSetCase{DecisionOpen, 1, false, true, DecisionOpen},
                                          FirstSetCase{DecisionOpen, 2, false, false, DecisionOpen},
                                          FirstSetCase{DecisionBet, 1, false, false, DecisionBet},
-                                         FirstSetCase{DecisionNone, 1, false, false, DecisionNone}));
+                                         FirstSetCase{DecisionNone, 1, false, false, DecisionNone}),
+                         // "OpenInSet1ByTheDealerGivesOpen"
+                         [](const testing::TestParamInfo<FirstSetCase>& info) {
+                           const auto name = [](int32_t decision) -> std::string {
+                             return decision == DecisionOpen   ? "Open"
+                                    : decision == DecisionDrop ? "Drop"
+                                    : decision == DecisionBet  ? "Bet"
+                                                               : "None";
+                           };
+                           const FirstSetCase& c = info.param;
+                           return name(c.decision) + "InSet" + std::to_string(c.setNumber) +
+                                  (c.dealer ? "ByTheDealer" : "") + (c.svaraDeal ? "InASvara" : "") + "Gives" +
+                                  name(c.expected);
+                         });
 
 }  // namespace

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "table_fixture.h"
 
@@ -274,7 +277,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameOver,
                                          OverCase{0, {0, 0, 0, 0}, 5, true, false, GameOn},
                                          // A pending tie owes its pot, so nobody has won or lost yet.
                                          OverCase{0, {9, 9, 9, 9}, 5, false, true, GameOn},
-                                         OverCase{9, {0, 0, 0, 0}, 5, false, true, GameOn}));
+                                         OverCase{9, {0, 0, 0, 0}, 5, false, true, GameOn}),
+                         // "Human2Seats3GivesHumanWon"
+                         [](const testing::TestParamInfo<OverCase>& info) {
+                           const OverCase& c = info.param;
+                           const char* state = c.expected == HumanWon     ? "HumanWon"
+                                               : c.expected == HumanBroke ? "HumanBroke"
+                                                                          : "GameOn";
+                           return "Human" + std::to_string(c.human) + "Seats" + std::to_string(c.seatCount) +
+                                  (c.svaraDeal ? "SvaraDeal" : "") + (c.svaraPending ? "SvaraPending" : "") + "Gives" +
+                                  state;
+                         });
 
 // A game restarted in the middle of a deal or a tie starts clean, and a dealer
 // who can no longer pay the stake hands the deal on.

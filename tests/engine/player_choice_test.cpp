@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roles at the table: one kind of computer player for every computer seat, taken up
 // by the next deal or a loaded table.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded whole games at a table session where every seat, the human's too, plays as
 // the computer does and nobody buys into a Svara. Invariants are checked after every turn.
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "table_fixture.h"
 
@@ -116,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceJoiner,
                                          JoinCase{{1, 3, 4}, 3, 0, {0, 1, 3, 4}}, JoinCase{{3}, 3, 0, {0, 3}},
                                          // Any joiner lands between its neighbours by number.
                                          JoinCase{{0, 2, 4}, 4, 3, {0, 2, 3, 4}}, JoinCase{{0, 1}, 0, 4, {0, 1, 4}},
-                                         JoinCase{{1, 3}, 3, 2, {1, 2, 3}}));
+                                         JoinCase{{1, 3}, 3, 2, {1, 2, 3}}),
+                         // "Seat0JoinsRing2_4Head4"
+                         [](const testing::TestParamInfo<JoinCase>& info) {
+                           const JoinCase& c = info.param;
+                           std::string ring;
+                           for (int seat : c.ring) ring.append(ring.empty() ? "" : "_").append(std::to_string(seat));
+                           return "Seat" + std::to_string(c.joiner) + "JoinsRing" + ring + "Head" +
+                                  std::to_string(c.head);
+                         });
 
 }  // namespace

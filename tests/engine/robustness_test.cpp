@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // States that play never reaches (a saved game may hold anything): every
 // operation must neither crash, nor overflow, nor loop without end. Run under
 // AddressSanitizer and UndefinedBehaviorSanitizer in the sanitizer build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"JC QC AD", 20}, ScoreCase{"AC 10D JH", 11}, ScoreCase{"10C JD KH", 10},
                     // The Joker with a pair makes three of that rank; with an Ace of a suited pair it sums.
                     ScoreCase{"QD QS Joker", 55}, ScoreCase{"JC JH Joker", 44}, ScoreCase{"10H 10S Joker", 33},
-                    ScoreCase{"Joker AD KD", 32}, ScoreCase{"AD AH KH", 22}, ScoreCase{"Joker AD AS", 77}));
+                    ScoreCase{"Joker AD KD", 32}, ScoreCase{"AD AH KH", 22}, ScoreCase{"Joker AD AS", 77}),
+    // "AC_AD_AH_Scores77"
+    [](const testing::TestParamInfo<ScoreCase>& info) {
+      std::string name = info.param.hand;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name + "_Scores" + std::to_string(info.param.points);
+    });
 
 TEST(ScoreHand, DistributionOverAllThreeCardHands) {
   const TPack deck;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a computer player is handed: its own cards and what the whole table sees, as a
 // value that holds nothing of the controller.
 #include "engine/seat_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One rule for how far a stake may rise: the human's + and a computer seat's raise.
 #include "engine/stake_rule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table session's reports, in the order a window shows them, for scripted deals.
 #include "engine/table_session.h"
 

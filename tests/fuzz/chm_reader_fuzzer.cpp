@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the help window in two ways. Bytes that start as a help file
 // does ("ITSF") are read as a .chm file (chmlib reads only from a path, so they go through
 // an in-memory file), asked every question the help window asks, and its topics shown.

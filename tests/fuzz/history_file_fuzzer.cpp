@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the deal history as its file tarv.db: opening it (set aside or
 // taken), reading the history window's pages, every deal they list and the figures of all
 // games, and writing a deal, must neither crash nor hang, whatever the file holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the settings file reader as "Tarv.ini": the start-up reads must
 // always end in valid settings the file can hold, a key set in the text must read back,
 // the file must keep its encoding, and writing what was read must settle after one round.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run_fuzzer.sh FUZZER SEED_DIR WORK_DIR SECONDS: a bounded libFuzzer run that starts
 # from the committed seeds; a crash fails the test and leaves its input in WORK_DIR.
 set -euo pipefail

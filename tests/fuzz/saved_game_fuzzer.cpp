@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the saved-game reader and, when it accepts them, plays
 // on from the loaded state: a loaded file may hold states play never reaches, and
 // the engine must take any of them without crashing or hanging.

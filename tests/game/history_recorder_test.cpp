@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the recorder makes of a session's reports: every deal once, its money, its course
 // and its end adding up; and the program's memory across runs: the deal history and
 // the game to continue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's words without a window: the program and its presenter, driven as the
 // window drives them, with every box and question recorded.
 #include "game/table_presenter.h"

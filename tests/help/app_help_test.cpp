@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AppHelp, the Help menu, F1 in every window and the About box, driven through the
 // program's windows with scripted message boxes. AppHelp uses the program-wide help
 // library, which keeps the window types set during the run, as the real one does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help knows every command of the menu: each has its line in the menu table of the
 // shipped overview page, in both halves (Russian first, English from the #en anchor), with
 // the caption the program shows and its key; and each command the table names is one of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help service answers the HTML Help commands from .chm files and shows topics in
 // its window; these tests drive it directly with help files chmcmd compiled.
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QBuffer>
 #include <QImage>
 #include <QTextDocument>
@@ -67,8 +68,9 @@ class PageLimitsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void walkFollowsQtsTree_data();
-  void walkFollowsQtsTree();
+  void tidyWritesEveryEnd_data();
+  void tidyWritesEveryEnd();
+  void limitsWereMeasuredWithThisQt();
   void pagesThatFooledTheOldCheckAreNotShown_data();
   void pagesThatFooledTheOldCheckAreNotShown();
   void styleSheetsOnlyWithinTheParsersBudget();
@@ -90,48 +92,65 @@ bool PageLimitsTest::Shown(const std::shared_ptr<TArchive>& archive, QString* te
   return !plain.contains(NotShown);
 }
 
-// The walk before the parse builds the tree Qt's parser builds: the elements it adds for
-// stray cells and rows, the ends it implies, and nothing it would read differently.
-void PageLimitsTest::walkFollowsQtsTree_data() {
+// The page is written again in plain markup before Qt parses it: every end written, in the
+// order the elements started, table parts only inside their table, attributes quoted,
+// nothing Qt could read as a tag that the measure did not count.
+void PageLimitsTest::tidyWritesEveryEnd_data() {
   QTest::addColumn<QString>("html");
-  QTest::addColumn<bool>("followed");
+  QTest::addColumn<QString>("tidy");
   QTest::addColumn<int>("elements");
   QTest::addColumn<int>("depth");
-  QTest::newRow("nested") << "<html><body><div><b>x</b></div></body></html>" << true << 4 << 4;
-  QTest::newRow("voids and self-closed") << "<p>a<br>b<img src=x.png><hr/><span/>c</p>" << true << 5 << 2;
-  QTest::newRow("stray cell gets a table and a row") << "<td>x" << true << 3 << 3;
-  QTest::newRow("stray row gets a table") << "<div><tr><td>x" << true << 4 << 4;
-  QTest::newRow("cells end cells") << "<table><tr><td>a<td>b<td>c</table>" << true << 5 << 3;
-  QTest::newRow("paragraph ends paragraph through inline") << "<p><b><i><p>x" << true << 4 << 3;
-  QTest::newRow("list item ends list item") << "<ul><li>a<li>b<li>c" << true << 4 << 2;
-  QTest::newRow("option does not end option") << "<select><option>a<option>b" << true << 3 << 3;
-  QTest::newRow("textarea holds tags") << "<textarea><div><div>" << true << 3 << 3;
-  QTest::newRow("quote inside an attribute name") << "<div a\"b='>'><div>" << true << 2 << 2;
-  QTest::newRow("quoted attribute hides a tag") << "<div title='<div><div>'></div><div>" << true << 2 << 1;
-  QTest::newRow("comment") << "<!-- <div><div> --><div>" << true << 1 << 1;
-  QTest::newRow("end tag closes the nearest of its name") << "<b><i><b><i></b><u>" << true << 5 << 4;
-  QTest::newRow("body leaves head") << "<head><title>t</title><body><div>" << true << 4 << 2;
-  QTest::newRow("link holds what follows") << "<link rel=x><div><div>" << true << 3 << 3;
-  QTest::newRow("quoted name") << "<'div'>" << false << 1 << 1;
-  QTest::newRow("entity in a name") << "<di&#118;>" << false << 1 << 1;
-  QTest::newRow("end of an element without content") << "<div><br></br>" << false << 2 << 1;
+  QTest::newRow("nested") << "<html><body><div><b>x</b></div></body></html>"
+                          << "<html><body><div><b>x</b></div></body></html>" << 4 << 4;
+  QTest::newRow("voids and self-closed") << "<p>a<br>b<img src=x.png><hr/><span/>c</p>"
+                                         << "<p>a<br />b<img src=\"x.png\" /></p><hr /><span></span>c" << 5 << 2;
+  QTest::newRow("stray cell and row left out") << "<td>x<div><tr>y"
+                                               << "x<div>y</div>" << 1 << 1;
+  QTest::newRow("cells end cells") << "<table><tr><td>a<td>b<TD>c</table>"
+                                   << "<table><tr><td>a</td><td>b</td><td>c</td></tr></table>" << 5 << 3;
+  QTest::newRow("paragraph ends paragraph through inline") << "<p><b><i><p>x"
+                                                           << "<p><b><i></i></b></p><p>x</p>" << 4 << 3;
+  QTest::newRow("list item ends list item") << "<ul><li>a<li>b"
+                                            << "<ul><li>a</li><li>b</li></ul>" << 3 << 2;
+  QTest::newRow("quotes in attributes") << "<div a\"b='>'><div title='<i>\"&amp;&x'>"
+                                        << "<div><div title=\"&lt;i&gt;&quot;&amp;&amp;x\"></div></div>" << 2 << 2;
+  QTest::newRow("comment and declarations") << "<!DOCTYPE html><!-- <div><div> --><?x?><div>"
+                                            << "<div></div>" << 1 << 1;
+  QTest::newRow("end tag closes the nearest of its name") << "<b><i><b><i></b><u>"
+                                                          << "<b><i><b><i></i></b><u></u></i></b>" << 5 << 4;
+  QTest::newRow("stray end tags and text") << "</x>a < b & c</br>"
+                                           << "a &lt; b &amp; c" << 0 << 0;
+  QTest::newRow("style text holds no tag") << "<style>a > b{c:d}<div></style>x"
+                                           << "<style>a > b{c:d}div></style>x" << 1 << 1;
+  QTest::newRow("spans only as numbers") << "<table><tr><td colspan=&#50;0 rowspan=' 3'>"
+                                         << "<table><tr><td rowspan=\" 3\"></td></tr></table>" << 3 << 3;
 }
 
-void PageLimitsTest::walkFollowsQtsTree() {
+void PageLimitsTest::tidyWritesEveryEnd() {
   QFETCH(QString, html);
-  QFETCH(bool, followed);
+  QFETCH(QString, tidy);
   QFETCH(int, elements);
   QFETCH(int, depth);
-  const TMarkupCost cost = MeasureMarkup(html, 1000, 1000);
-  QCOMPARE(cost.Followed, followed);
-  if (!followed) return;
-  QCOMPARE(cost.Elements, std::size_t(elements));
-  QCOMPARE(cost.Depth, std::size_t(depth));
+  const TTidyPage page = TidyMarkup(html, 1000, 1000);
+  QCOMPARE(page.Html, tidy);
+  QCOMPARE(page.Cost.Elements, std::size_t(elements));
+  QCOMPARE(page.Cost.Depth, std::size_t(depth));
 }
 
-// The four ways the old check's own reading of a page disagreed with Qt's parser, each in
-// front of 24 nested tables (which held the layout for minutes), and the other costly
-// pages: none is laid out.
+// The limits and the cost model were measured with Qt 6.4's parser: a newer Qt must be
+// measured again (a deep page with rules against the time it takes) before this is raised.
+void PageLimitsTest::limitsWereMeasuredWithThisQt() {
+  QCOMPARE(QT_VERSION_MAJOR, 6);
+  QCOMPARE(QT_VERSION_MINOR, 4);
+  // Elements written self-closed hold nothing in Qt's tree: what follows a link is shown.
+  QTextDocument document;
+  document.setHtml(TidyMarkup(u"<link rel=x><p>shown", 100, 100).Html);
+  QCOMPARE(document.toPlainText(), QStringLiteral("shown"));
+}
+
+// The ways an older check's own reading of a page disagreed with Qt's parser, each in front
+// of 24 nested tables (which held the layout for minutes), and the other costly pages: none
+// is laid out.
 void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown_data() {
   QTest::addColumn<QString>("html");
   const QString tables = Repeat(QStringLiteral("<table><tr><td>"), 24) + QStringLiteral("deep");
@@ -144,13 +163,12 @@ void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown_data() {
                                           Repeat(QStringLiteral("<div>"), 60);
   QTest::newRow("many elements") << Repeat(QStringLiteral("<b></b>"), 6000);
   QTest::newRow("a wide table") << "<table><tr><td colspan=5000>x</table>";
-  QTest::newRow("many wide rows") << Repeat(QStringLiteral("<tr><td colspan=\"20480\">x"), 200);
+  QTest::newRow("many wide rows") << "<table>" + Repeat(QStringLiteral("<tr><td colspan=\"20480\">x"), 200);
   QTest::newRow("a long row span") << "<table><tr><td rowspan=2000000000>x</table>";
-  QTest::newRow("a span the walk does not read") << "<table><tr><td colspan=&#50;0000>x</table>";
   QTest::newRow("a picture shown huge") << "<img src=dot.png width=100000 height=10>";
-  QTest::newRow("one style sheet read many times") << "<style>" + Repeat(QStringLiteral("a{b:c}"), 300) +
-                                                          Repeat(QStringLiteral("</x>"), 300) +
-                                                          Repeat(QStringLiteral("<div>"), 40);
+  QTest::newRow("one style sheet read at each end") << Repeat(QStringLiteral("<div>"), 30) + "<style>" +
+                                                           Repeat(QStringLiteral("a{b:c}"), 100) + "</style>" +
+                                                           Repeat(QStringLiteral("</div><div>"), 30);
 }
 
 void PageLimitsTest::pagesThatFooledTheOldCheckAreNotShown() {
@@ -224,18 +242,23 @@ void PageLimitsTest::shippedHelpIsFarInside() {
     QVERIFY(page);
     const auto css = chm->ReadObject("/style.css");
     QVERIFY(css);
-    const TMarkupCost cost = MeasureMarkup(QString::fromStdString(*page), PageLimits::Depth, PageLimits::Elements);
+    const TTidyPage tidy = TidyMarkup(QString::fromStdString(*page), PageLimits::Depth, PageLimits::Elements);
+    const TMarkupCost& cost = tidy.Cost;
     const uint64_t work = ParseWork(cost, MeasureCss(QString::fromStdString(*css)));
     qInfo("%s: %zu bytes, %zu elements, depth %zu, parse work %llu", topic->c_str(), page->size(), cost.Elements,
           cost.Depth, static_cast<unsigned long long>(work));
-    QVERIFY(cost.Followed);
     QVERIFY(page->size() * 4 <= PageLimits::Bytes);
     QVERIFY(cost.Elements * 4 <= PageLimits::Elements);
     QVERIFY(cost.Depth * 4 <= PageLimits::Depth);
     QVERIFY(work * 4 <= PageLimits::ParseWork);
 
+    // Written again, the page reads as it was written.
     QTextDocument document;
-    document.setHtml(QString::fromStdString(*page));
+    document.setHtml(tidy.Html);
+    QTextDocument asWritten;
+    asWritten.setHtml(QString::fromStdString(*page));
+    QCOMPARE(document.toPlainText(), asWritten.toPlainText());
+    QCOMPARE(document.blockCount(), asWritten.blockCount());
     const TDocumentShape shape = MeasureDocument(document);
     QVERIFY(shape.TableDepth * 4 <= PageLimits::TableDepth);
     QVERIFY(shape.Frames * 4 <= PageLimits::Frames);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short texts the history keeps hands and courses in, and what a damaged file may
 // hold in their place.
 #include "history/course_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program killed at any moment, and two programs writing at once, on real files: the
 // history opens afterwards with every deal that was complete and nothing half-written.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deal history on real SQLite files: what goes in comes out exactly, and a bad file,
 // a bad folder or a second program never stops the game.
 #include "history/history_store.h"

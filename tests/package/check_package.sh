@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_package.sh DIR [SECONDS]
 # Checks the Debian package that scripts/package.sh left in DIR without installing it:
 # lintian finds no error and no warning (its whole report is printed), and the package's
@@ -56,6 +57,11 @@ dpkg-deb --extract "$deb" "$root"
 program=$root/usr/games/tarv
 [ -x "$program" ] || fail "no program /usr/games/tarv"
 [ -s "$root/usr/share/tarv/tarvru.chm" ] || fail "no help file /usr/share/tarv/tarvru.chm"
+# The sounds' module, which the program loads only when the sounds are on: the program
+# itself does not link libcanberra.
+modules=("$root"/usr/lib/*/tarv/tarv_canberra.so)
+[ -f "${modules[0]}" ] || fail "no sound module /usr/lib/<triplet>/tarv/tarv_canberra.so"
+[[ $(readelf -d "$program") != *libcanberra* ]] || fail "/usr/games/tarv links libcanberra"
 launchers=("$root"/usr/share/applications/*.desktop)
 ((${#launchers[@]} == 1)) || fail "not one launcher in /usr/share/applications"
 launcher=${launchers[0]}

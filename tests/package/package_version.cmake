@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails unless the newest entry of CHANGELOG is for VERSION: "tarv (VERSION) ..." on its
 # first line, a native package's version having no Debian revision.
 file(STRINGS ${CHANGELOG} first LIMIT_COUNT 1)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_runpath.sh READELF DIR...: every ELF executable under the folders may search for
 # its libraries (RPATH, RUNPATH) only in absolute folders. The loader reads an empty
 # entry as the current folder, and a relative one from it: a program started where

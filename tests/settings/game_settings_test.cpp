@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/game_settings.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ TEST(GameSettings, StartsWithTheProgramDefaults) {
 }
 
 struct NameCase {
+  const char* name;
   const char* text;
   const char* stored;
 };
@@ -31,12 +33,16 @@ TEST_P(SetNameCuts, KeepsAtMostNineCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SetNameCuts,
-                         testing::Values(NameCase{"", ""}, NameCase{"Zuru", "Zuru"}, NameCase{"Abcdefghi", "Abcdefghi"},
-                                         NameCase{"Abcdefghij", "Abcdefghi"},
+                         testing::Values(NameCase{"Empty", "", ""}, NameCase{"Short", "Zuru", "Zuru"},
+                                         NameCase{"NineLetters", "Abcdefghi", "Abcdefghi"},
+                                         NameCase{"TenLetters", "Abcdefghij", "Abcdefghi"},
                                          // Nine Cyrillic letters are 18 bytes and stay whole; the tenth is cut.
-                                         NameCase{"Александра", "Александр"}, NameCase{"Щщщщщщщщщ", "Щщщщщщщщщ"},
+                                         NameCase{"TenCyrillic", "Александра", "Александр"},
+                                         NameCase{"NineCyrillic", "Щщщщщщщщщ", "Щщщщщщщщщ"},
                                          // A multi-byte character is never split.
-                                         NameCase{"abcdefgh€x", "abcdefgh€"}, NameCase{"abcdefghi€", "abcdefghi"}));
+                                         NameCase{"EuroNinth", "abcdefgh€x", "abcdefgh€"},
+                                         NameCase{"EuroTenth", "abcdefghi€", "abcdefghi"}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST(GameSettings, SetNameStopsAtAnEmbeddedZero) {
   GameSettings s;

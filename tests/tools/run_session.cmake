@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Feeds SESSION.in to tarv-engine in a fresh directory that holds the fixtures and
 # compares its output with SESSION.out byte for byte.
 #   cmake -DENGINE=... -DSESSION=dir/name -DFIXTURES=dir -DWORK=dir -P run_session.cmake

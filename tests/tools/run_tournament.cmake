@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tarv-engine --tournament with ARGS (a ;-list) and compares its output with
 # EXPECTED: every line but the last exactly, and the last, the pots per second, by form.
 #   cmake -DENGINE=... -DARGS=... -DEXPECTED=file -P run_tournament.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The picture table: every id loads, renders at the screen's scale, and has the
 # transparency and colours the table relies on.
 add_executable(tarv_bitmaps_test ${CMAKE_CURRENT_LIST_DIR}/bitmaps_test.cpp)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # desktop_e2e.sh PROGRAM SCREENSHOT_DIR [SECONDS]
 # Plays the real program as a user does, on a private X server under a window manager
 # (openbox), in an empty directory: the options dialog over the table, a few deals with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of deals, the statistics of all games and the window's kept place, as the
 // player meets them: through the menu and its keys, over the program's own history file.
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that drive the real program on a private X server with xdotool.
 # The sourcing script defines fail MESSAGE, which does not return, and deadline, the value
 # of SECONDS at which it gives up.

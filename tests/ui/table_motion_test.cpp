@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table in motion: with "Animate the table" off the table is the classic one, step for
 // step; with it on, what moves, what a skip does, and what commands get meanwhile.
 #include <QAccessible>

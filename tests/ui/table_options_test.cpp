@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table options at the window: watching the computers play, a table that grows with
 // the window, the choice of computer players and the chances hint.
 #include <QAccessible>

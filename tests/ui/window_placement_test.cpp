@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the windows go on the screen: the rule itself, then the program's windows on two
 // screens of the offscreen platform (two_screens.json): "Wide", 800 x 500, and "Small",
 // 533 x 333, the sizes of a 1600 x 1000 screen at the scales 2 and 3; every window has a

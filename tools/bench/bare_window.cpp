@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of startup_bench.sh: a Qt Widgets program of the game's shape and
 // nothing else. A main window of the table's size (703 x 530) with a menu bar of one
 // menu and, once it is shown, a modal dialog of the options dialog's size (478 x 375)

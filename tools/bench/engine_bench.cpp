@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's cost next to a floor of bare generator draws: a normal deal makes
 // 462 shuffle draws plus a few for the bluff flags and the decisions, so 464 draws
 // of the engine's own generator are about the least any deal can cost. Compare

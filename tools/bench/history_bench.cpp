@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deal history's cost, on files on disk: recording one deal at the end of a deal (the
 // table waits for it; goal a median of at most 1 ms), the simulator recording every deal
 // of --simulate 1000 --seed 7 (goal at least 50,000 deals a second), and the history

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table in motion: what one frame of a move costs to paint, over every frame of a
 // played deal (the cards dealt, the bets, the hands turning, the pot won), and what asking
 // for a sound costs the table. Goals: a frame's 95th percentile at most 2 ms on the classic
@@ -141,7 +142,7 @@ BENCHMARK(BM_MotionFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 // What the table waits for when it asks for a sound: the request only, the sound plays on
 // the sounds' own thread.
 void BM_AskForASound(benchmark::State& state) {
-  TCanberraSounds sounds(TARV_SOUNDS_SOURCE);
+  TCanberraSounds sounds(TARV_SOUNDS_SOURCE, TCanberraSounds::Module(TARV_SOUND_MODULE));
   for (auto _ : state) sounds.Play(TTableSound::Bet);
 }
 BENCHMARK(BM_AskForASound)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # startup_bench.sh [BUILD_DIR] [ROUNDS]: how much the game's start-up costs next to a bare
 # Qt Widgets program of its shape (tools/bench/bare_window.cpp, built as
 # tools/bench/tarv-bare-window). Both run on a private X server, in turns (the order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/help_window.h"
 
 #include <QDesktopServices>
@@ -101,15 +102,16 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
   if (type != QTextDocument::HtmlResource) return LoadWithinBudget(type, name);
   const std::optional<std::string> bytes = ReadResource(file_.get(), name);
   if (!bytes) return {};
-  const QString page = DecodePage(*bytes);
   // Measured before Qt parses it, and what Qt built before it is laid out: both run on the
-  // window's thread.
-  if (bytes->size() > PageLimits::Bytes || !budget_.StartPage(page) || !BuildsWithinLimits(page, name)) {
+  // window's thread. Qt parses the page as the measure wrote it again.
+  const std::optional<QString> page =
+      bytes->size() > PageLimits::Bytes ? std::nullopt : budget_.StartPage(DecodePage(*bytes));
+  if (!page || !BuildsWithinLimits(*page, name)) {
     budget_.StartPage(PageNotShown);
     return PageNotShown;
   }
   budget_.Restart();
-  return page;
+  return *page;
 }
 
 QVariant THelpBrowser::LoadWithinBudget(int type, const QUrl& name) {

@@ -1,311 +1,351 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/markup_cost.h"
 
-#include <QString>
 #include <algorithm>
-#include <climits>
-#include <optional>
 #include <vector>
 
 namespace {
 
-// What the parser's tree rules look at: the kinds of elements they name (Void: those that
-// cannot have content), and how each is displayed.
-enum class Kind { Other, P, Li, Td, Th, Tr, Table, Thead, Tbody, Tfoot, Caption, Dd, Dt, Dl, Body, Head, Style, Void };
-enum class Display { Inline, Block, Table, None };
-
-struct TKnownElement {
-  const char* Name;
-  Kind ElementKind;
-  Display ElementDisplay;
-};
-
-// The elements of Qt's table that are not plain inline ones ("qt" is its name for body).
-constexpr TKnownElement KnownElements[] = {
-    {"blockquote", Kind::Other, Display::Block},
-    {"body", Kind::Body, Display::Block},
-    {"br", Kind::Void, Display::Inline},
-    {"caption", Kind::Caption, Display::Block},
-    {"center", Kind::Other, Display::Block},
-    {"dd", Kind::Dd, Display::Block},
-    {"div", Kind::Other, Display::Block},
-    {"dl", Kind::Dl, Display::Block},
-    {"dt", Kind::Dt, Display::Block},
-    {"h1", Kind::Other, Display::Block},
-    {"h2", Kind::Other, Display::Block},
-    {"h3", Kind::Other, Display::Block},
-    {"h4", Kind::Other, Display::Block},
-    {"h5", Kind::Other, Display::Block},
-    {"h6", Kind::Other, Display::Block},
-    {"head", Kind::Head, Display::None},
-    {"hr", Kind::Void, Display::Block},
-    {"img", Kind::Void, Display::Inline},
-    {"li", Kind::Li, Display::Block},
-    {"link", Kind::Other, Display::None},
-    {"meta", Kind::Void, Display::None},
-    {"ol", Kind::Other, Display::Block},
-    {"p", Kind::P, Display::Block},
-    {"pre", Kind::Other, Display::Block},
-    {"qt", Kind::Body, Display::Block},
-    {"script", Kind::Other, Display::None},
-    {"style", Kind::Style, Display::None},
-    {"table", Kind::Table, Display::Table},
-    {"tbody", Kind::Tbody, Display::Table},
-    {"td", Kind::Td, Display::Block},
-    {"tfoot", Kind::Tfoot, Display::Table},
-    {"th", Kind::Th, Display::Block},
-    {"thead", Kind::Thead, Display::Table},
-    {"title", Kind::Other, Display::None},
-    {"tr", Kind::Tr, Display::Table},
-    {"ul", Kind::Other, Display::Block},
-};
-
-struct TElement {
-  QString Tag;
-  Kind ElementKind = Kind::Other;
-  Display ElementDisplay = Display::Inline;
-};
-
-TElement ElementNamed(const QString& tag) {
-  for (const TKnownElement& known : KnownElements) {
-    if (tag == QLatin1StringView(known.Name)) return {tag, known.ElementKind, known.ElementDisplay};
-  }
-  return {tag, Kind::Other, Display::Inline};
+bool IsOneOf(QStringView name, std::initializer_list<const char16_t*> names) {
+  return std::any_of(names.begin(), names.end(), [name](const char16_t* n) { return name == QStringView(n); });
 }
 
-// Where an element may stand, as the parser sees it: it goes up the tree until it may.
-bool AllowedIn(Kind kind, Kind parent) {
-  switch (kind) {
-    case Kind::Dd:
-      return parent == Kind::Dt || parent == Kind::Dl;
-    case Kind::Dt:
-      return parent == Kind::Dl;
-    case Kind::Tr:
-      return parent == Kind::Table || parent == Kind::Thead || parent == Kind::Tbody || parent == Kind::Tfoot;
-    case Kind::Th:
-    case Kind::Td:
-      return parent == Kind::Tr;
-    case Kind::Thead:
-    case Kind::Tbody:
-    case Kind::Tfoot:
-    case Kind::Caption:
-      return parent == Kind::Table;
-    case Kind::Body:
-      return parent != Kind::Head;
-    default:
-      return true;
-  }
+// HTML's elements that never have content: written self-closed.
+bool IsVoid(QStringView name) {
+  return IsOneOf(name, {u"area", u"base", u"br", u"col", u"embed", u"hr", u"img", u"input", u"link", u"meta", u"param",
+                        u"source", u"track", u"wbr"});
 }
 
-class TParserWalk {
+// The elements before which HTML lets an open paragraph's end go unwritten.
+bool EndsParagraph(QStringView name) {
+  return IsOneOf(name, {u"address", u"blockquote", u"center", u"div", u"dl", u"fieldset", u"form", u"h1", u"h2", u"h3",
+                        u"h4", u"h5", u"h6", u"hr", u"ol", u"p", u"pre", u"table", u"ul"});
+}
+
+// Elements whose content is laid out as a block of its own: a paragraph's unwritten end is
+// looked for only through the inline elements it holds.
+bool IsBlock(QStringView name) {
+  return EndsParagraph(name) || IsOneOf(name, {u"body", u"caption", u"dd", u"dt", u"html", u"li", u"qt", u"td", u"th",
+                                               u"tr", u"tbody", u"thead", u"tfoot"});
+}
+
+bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsNameChar(QChar c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+bool IsAttributeNameChar(QChar c) { return IsNameChar(c) || c == u'-' || c == u'_' || c == u':' || c == u'.'; }
+
+class TTidier {
  public:
-  TParserWalk(QStringView html, std::size_t depthLimit, std::size_t elementLimit)
+  TTidier(QStringView html, std::size_t depthLimit, std::size_t elementLimit)
       : text_(html), depthLimit_(depthLimit), elementLimit_(elementLimit) {}
 
   // Stops once the page is beyond a limit, so that no page costs the walk more than one at
   // the limits.
-  TMarkupCost Walk() {
-    while (at_ < text_.size() && cost_.Followed && cost_.Depth <= depthLimit_ && cost_.Elements <= elementLimit_) {
-      const QChar c = text_[at_++];
-      if (c == u'<') {
-        Tag();
-      } else if (styleOpen_) {
-        // An entity may stand for any one character.
-        if (c == u'{' || c == u',' || c == u'&') ++styleText_.Selectors;
-        if (c == u':' || c == u'&') ++styleText_.Declarations;
+  TTidyPage Walk() {
+    while (at_ < text_.size() && cost_.Depth <= depthLimit_ && cost_.Elements <= elementLimit_) {
+      if (styleOpen_) {
+        StyleText();
+      } else if (text_[at_] != u'<') {
+        Text();
+      } else if (Next(u'/', 1) && at_ + 2 < text_.size() && IsAsciiLetter(text_[at_ + 2])) {
+        at_ += 2;
+        EndTag();
+      } else if (at_ + 1 < text_.size() && IsAsciiLetter(text_[at_ + 1])) {
+        ++at_;
+        StartTag();
+      } else if (Next(u'!', 1) || Next(u'?', 1) || Next(u'/', 1)) {
+        SkipMarkupDeclaration();
+      } else {
+        out_ += u"&lt;";
+        ++at_;
       }
     }
-    return cost_;
+    while (!open_.empty()) CloseTop();
+    return {std::move(out_), cost_};
   }
 
  private:
   bool Next(char16_t c, qsizetype ahead = 0) const { return at_ + ahead < text_.size() && text_[at_ + ahead] == c; }
 
-  void EatSpace() {
-    while (at_ < text_.size() && text_[at_].isSpace() && text_[at_] != QChar::ParagraphSeparator) ++at_;
+  void SkipSpace() {
+    while (at_ < text_.size() && text_[at_].isSpace()) ++at_;
   }
 
-  void SkipPast(char16_t c) {
-    while (at_ < text_.size() && text_[at_++] != c) {
+  // Comments, declarations, processing instructions and end tags without a name: dropped.
+  void SkipMarkupDeclaration() {
+    if (text_.mid(at_).startsWith(u"<!--")) {
+      const qsizetype end = text_.indexOf(u"-->", at_ + 4);
+      at_ = end < 0 ? text_.size() : end + 3;
+      return;
     }
+    const qsizetype end = text_.indexOf(u'>', at_);
+    at_ = end < 0 ? text_.size() : end + 1;
   }
 
-  // A word as the parser reads one: quoted, or up to a blank, "=", "<", ">" or "/>". Entities
-  // in it never hold one of those, so they end it where its characters do. False when the
-  // word the parser makes of it is empty.
-  bool SkipWord() {
-    const qsizetype start = at_;
-    if (Next(u'"')) {
-      ++at_;
-      SkipPast(u'"');
-      return at_ - start > 2 || (at_ == text_.size() && text_[at_ - 1] != u'"');
-    }
-    if (Next(u'\'')) {
-      for (++at_; at_ < text_.size();) {
-        const QChar c = text_[at_++];
-        if (c == u'\'' && text_[at_ - 2] != u'\\') return at_ - start > 2;
-      }
-      return at_ - start > 1;
-    }
-    while (at_ < text_.size()) {
-      const QChar c = text_[at_];
-      if (c == u'>' || (c == u'/' && Next(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace()) break;
-      ++at_;
-    }
-    return at_ > start;
-  }
-
-  // A tag's name as the parser compares it; one it would decode first is not followed.
-  QString Name() {
-    const qsizetype start = at_;
-    const bool quoted = Next(u'"') || Next(u'\'');
-    SkipWord();
-    const QStringView name = text_.mid(start, at_ - start);
-    if (quoted || name.contains(u'&')) cost_.Followed = false;
-    return name.toString().toLower();
-  }
-
-  void Tag() {
-    EatSpace();
-    if (Next(u'!')) {
-      ++at_;
-      if (Next(u'-') && Next(u'-', 1)) {
-        const qsizetype end = text_.indexOf(u"-->", at_ + 2);
-        at_ = end < 0 ? text_.size() : end + 3;
+  // Length of the character reference at `from` ("&amp;", "&#38;", "&#x26;"), 0 if none.
+  qsizetype ReferenceLength(qsizetype from) const {
+    qsizetype i = from + 1;
+    const auto digits = [&](auto isDigit) {
+      const qsizetype start = i;
+      while (i < text_.size() && isDigit(text_[i])) ++i;
+      return i > start;
+    };
+    bool named = false;
+    if (i < text_.size() && text_[i] == u'#') {
+      ++i;
+      if (i < text_.size() && (text_[i] == u'x' || text_[i] == u'X')) {
+        ++i;
+        named = digits([](QChar c) { return IsAsciiDigit(c) || (c.toLower() >= u'a' && c.toLower() <= u'f'); });
       } else {
-        SkipPast(u'>');
+        named = digits(IsAsciiDigit);
       }
-    } else if (Next(u'/')) {
-      EndTag();
+    } else if (i < text_.size() && IsAsciiLetter(text_[i])) {
+      named = digits(IsNameChar);
+    }
+    return named && i < text_.size() && text_[i] == u';' ? i + 1 - from : 0;
+  }
+
+  // Writes text as text: references kept, every other character that markup gives a
+  // meaning to escaped.
+  void Escaped(qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+      const QChar c = text_[i];
+      if (c == u'&') {
+        const qsizetype reference = ReferenceLength(i);
+        if (reference > 0 && reference <= to - i) {
+          out_ += text_.mid(i, reference);
+          i += reference - 1;
+        } else {
+          out_ += u"&amp;";
+        }
+      } else if (c == u'<') {
+        out_ += u"&lt;";
+      } else if (c == u'>') {
+        out_ += u"&gt;";
+      } else if (c == u'"') {
+        out_ += u"&quot;";
+      } else {
+        out_ += c;
+      }
+    }
+  }
+
+  void Text() {
+    const qsizetype start = at_;
+    while (at_ < text_.size() && text_[at_] != u'<') ++at_;
+    if (!text_.mid(start, at_ - start).trimmed().isEmpty()) styleReadable_ = false;
+    Escaped(start, at_);
+  }
+
+  // A style element holds a style sheet up to its own end tag; no "<" is kept in it, so no
+  // reader can take a tag from it.
+  void StyleText() {
+    qsizetype end = at_;
+    while ((end = text_.indexOf(u"</", end)) >= 0 && !text_.mid(end + 2, 5).startsWith(u"style", Qt::CaseInsensitive)) {
+      ++end;
+    }
+    if (end < 0) end = text_.size();
+    for (; at_ < end; ++at_) {
+      const QChar c = text_[at_];
+      if (c == u'<') continue;
+      out_ += c;
+      // A reference may stand for any one character.
+      if (c == u'{' || c == u',' || c == u'&') ++styleWeight_.Selectors;
+      if (c == u':' || c == u'&') ++styleWeight_.Declarations;
+    }
+    styleOpen_ = false;
+  }
+
+  QString TagName() {
+    const qsizetype start = at_;
+    while (at_ < text_.size() && IsNameChar(text_[at_])) ++at_;
+    return text_.mid(start, at_ - start).toString().toLower();
+  }
+
+  struct TAttribute {
+    QStringView Name;
+    QStringView Value;  // as written, without quotes
+    bool HasValue = false;
+  };
+
+  // The attributes up to the tag's ">", which is passed; sets selfClosed for "/>".
+  std::vector<TAttribute> Attributes(bool* selfClosed) {
+    std::vector<TAttribute> attributes;
+    *selfClosed = false;
+    while (at_ < text_.size()) {
+      SkipSpace();
+      if (at_ >= text_.size()) break;
+      if (text_[at_] == u'>') {
+        ++at_;
+        break;
+      }
+      if (text_[at_] == u'/') {
+        ++at_;
+        *selfClosed = Next(u'>');
+        continue;
+      }
+      TAttribute attribute;
+      const qsizetype nameStart = at_;
+      while (at_ < text_.size() && !text_[at_].isSpace() && text_[at_] != u'>' && text_[at_] != u'=' &&
+             text_[at_] != u'/') {
+        ++at_;
+      }
+      attribute.Name = text_.mid(nameStart, at_ - nameStart);
+      SkipSpace();
+      if (Next(u'=')) {
+        ++at_;
+        SkipSpace();
+        attribute.HasValue = true;
+        if (Next(u'"') || Next(u'\'')) {
+          const QChar quote = text_[at_++];
+          const qsizetype end = text_.indexOf(quote, at_);
+          const qsizetype stop = end < 0 ? text_.size() : end;
+          attribute.Value = text_.mid(at_, stop - at_);
+          at_ = end < 0 ? stop : stop + 1;
+        } else {
+          const qsizetype valueStart = at_;
+          while (at_ < text_.size() && !text_[at_].isSpace() && text_[at_] != u'>') ++at_;
+          attribute.Value = text_.mid(valueStart, at_ - valueStart);
+        }
+      }
+      attributes.push_back(attribute);
+    }
+    return attributes;
+  }
+
+  // Only names of plain letters are kept; a cell's spans only as plain numbers, counted.
+  void WriteAttributes(const std::vector<TAttribute>& attributes, bool cell) {
+    for (const TAttribute& attribute : attributes) {
+      if (attribute.Name.isEmpty() || !IsAsciiLetter(attribute.Name.front()) ||
+          !std::all_of(attribute.Name.begin(), attribute.Name.end(), IsAttributeNameChar)) {
+        continue;
+      }
+      const QString name = attribute.Name.toString().toLower();
+      if (cell && (name == u"colspan" || name == u"rowspan")) {
+        bool number = false;
+        const qulonglong span = attribute.Value.trimmed().toULongLong(&number);
+        if (!number) continue;
+        if (span > 1) cost_.Spans += std::min<qulonglong>(span - 1, UINT32_MAX);
+      }
+      out_ += u' ';
+      out_ += name;
+      if (!attribute.HasValue) continue;
+      out_ += u"=\"";
+      const qsizetype from = attribute.Value.data() - text_.data();
+      Escaped(from, from + attribute.Value.size());
+      out_ += u'"';
+    }
+  }
+
+  // Index of the open element named one of these, searching from the last one opened down to
+  // the first one named as a boundary; -1 if none.
+  std::ptrdiff_t OpenWithin(std::initializer_list<const char16_t*> names,
+                            std::initializer_list<const char16_t*> boundaries) const {
+    for (std::size_t i = open_.size(); i-- > 0;) {
+      if (IsOneOf(open_[i], names)) return static_cast<std::ptrdiff_t>(i);
+      if (IsOneOf(open_[i], boundaries)) return -1;
+    }
+    return -1;
+  }
+
+  void CloseThrough(std::ptrdiff_t index) {
+    if (index < 0) return;
+    while (open_.size() > static_cast<std::size_t>(index)) CloseTop();
+  }
+
+  void CloseTop() {
+    out_ += u"</";
+    out_ += open_.back();
+    out_ += u'>';
+    if (open_.back() == u"style") styleReadable_ = true;
+    open_.pop_back();
+    // A style sheet may be read again at each end tag that follows it straight away.
+    if (styleReadable_) cost_.InlineStyles += styleWeight_;
+  }
+
+  bool TopIs(std::initializer_list<const char16_t*> names) const {
+    return !open_.empty() && IsOneOf(open_.back(), names);
+  }
+
+  // The ends HTML lets a page leave unwritten are written, and table parts that stand
+  // outside their table left out (their content stays): false for those.
+  bool MakeRoomFor(const QString& name) {
+    if (EndsParagraph(name)) {
+      std::ptrdiff_t i = static_cast<std::ptrdiff_t>(open_.size()) - 1;
+      while (i >= 0 && !IsBlock(open_[static_cast<std::size_t>(i)])) --i;
+      if (i >= 0 && open_[static_cast<std::size_t>(i)] == u"p") CloseThrough(i);
+    }
+    if (name == u"li") CloseThrough(OpenWithin({u"li"}, {u"ul", u"ol", u"table"}));
+    if (name == u"dt" || name == u"dd") CloseThrough(OpenWithin({u"dt", u"dd"}, {u"dl", u"table"}));
+    if (name == u"option") CloseThrough(OpenWithin({u"option"}, {u"select", u"table"}));
+    if (name == u"td" || name == u"th") {
+      CloseThrough(OpenWithin({u"td", u"th"}, {u"table"}));
+      return TopIs({u"tr"});
+    }
+    if (name == u"tr") {
+      CloseThrough(OpenWithin({u"tr"}, {u"table"}));
+      return TopIs({u"table", u"thead", u"tbody", u"tfoot"});
+    }
+    if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption") {
+      CloseThrough(OpenWithin({u"thead", u"tbody", u"tfoot", u"caption"}, {u"table"}));
+      return TopIs({u"table"});
+    }
+    return true;
+  }
+
+  void Count(std::size_t depth) {
+    const auto d = static_cast<uint64_t>(depth);
+    ++cost_.Elements;
+    cost_.Depth = std::max(cost_.Depth, depth);
+    cost_.Nesting += d;
+    cost_.NestingSquared += d * d;
+  }
+
+  void StartTag() {
+    const QString name = TagName();
+    bool selfClosed = false;
+    const std::vector<TAttribute> attributes = Attributes(&selfClosed);
+    if (!MakeRoomFor(name)) return;
+    styleReadable_ = false;
+    Count(open_.size() + 1);
+    out_ += u'<';
+    out_ += name;
+    WriteAttributes(attributes, name == u"td" || name == u"th");
+    if (IsVoid(name)) {
+      out_ += u" />";
+    } else if (selfClosed) {
+      out_ += u"></";
+      out_ += name;
+      out_ += u'>';
     } else {
-      StartTag();
+      out_ += u'>';
+      open_.push_back(name);
+      if (name == u"style") {
+        styleOpen_ = true;
+        styleWeight_ = {};
+      }
     }
   }
 
   void EndTag() {
-    // The parser reads a style element's text as a style sheet at every end tag that
-    // follows it directly, whether that ends anything or not.
-    if (styleOpen_) cost_.InlineStyles += styleText_;
-    ++at_;
-    const QString tag = Name().trimmed();
-    SkipPast(u'>');
-    // After an element that cannot have content, its own end tag ends more than it.
-    const Kind kind = ElementNamed(tag).ElementKind;
-    if (kind == Kind::Void) cost_.Followed = false;
-    if (tag.isEmpty()) return;
+    const QString name = TagName();
+    SkipMarkupDeclaration();
     for (std::size_t i = open_.size(); i-- > 0;) {
-      if (open_[i].Tag == tag) {
-        open_.resize(i);
-        styleOpen_ = false;
-        return;
-      }
+      if (open_[i] != name) continue;
+      CloseThrough(static_cast<std::ptrdiff_t>(i));
+      return;
     }
-  }
-
-  // The parser's own rules for where a new element goes (it never goes deeper than the
-  // element open last): index into open_ of its parent, -1 for the root.
-  std::ptrdiff_t ParentOf(const TElement& element) {
-    std::ptrdiff_t parent = static_cast<std::ptrdiff_t>(open_.size()) - 1;
-    const auto anyOpen = [&](Kind kind) {
-      return std::any_of(open_.begin(), open_.begin() + (parent + 1),
-                         [kind](const TElement& e) { return e.ElementKind == kind; });
-    };
-    const auto add = [&](Kind kind, const char* tag) {
-      open_.resize(static_cast<std::size_t>(parent + 1));
-      Count(parent + 2);
-      open_.push_back({QString::fromLatin1(tag), kind, Display::Table});
-      ++parent;
-    };
-    // A stray cell gets a table and a row around it, a stray row a table.
-    if ((element.ElementKind == Kind::Td || element.ElementKind == Kind::Th) && !anyOpen(Kind::Tr)) {
-      add(Kind::Table, "table");
-      add(Kind::Tr, "tr");
-    }
-    if (element.ElementKind == Kind::Tr && !anyOpen(Kind::Table)) add(Kind::Table, "table");
-    // A paragraph ends the one it stands in, through inline elements.
-    if (element.ElementKind == Kind::P) {
-      std::ptrdiff_t block = parent;
-      while (block >= 0 && open_[static_cast<std::size_t>(block)].ElementDisplay != Display::Block) --block;
-      if (block >= 0 && open_[static_cast<std::size_t>(block)].ElementKind == Kind::P) parent = block;
-    }
-    const bool selfNesting = element.ElementKind != Kind::P && element.ElementKind != Kind::Li;
-    if (!selfNesting && parent >= 0 && open_[static_cast<std::size_t>(parent)].ElementKind == element.ElementKind) {
-      --parent;
-    }
-    while (parent >= 0 && !AllowedIn(element.ElementKind, open_[static_cast<std::size_t>(parent)].ElementKind)) {
-      --parent;
-    }
-    return parent;
-  }
-
-  void StartTag() {
-    TElement element = ElementNamed(Name());
-    if (at_ < text_.size() && text_[at_].isSpace()) SkipAttributes(element.ElementKind);
-    bool closed = false;
-    for (; at_ < text_.size() && text_[at_] != u'>'; ++at_) closed = closed || text_[at_] == u'/';
-    ++at_;
-
-    const std::ptrdiff_t parent = ParentOf(element);
-    Count(parent + 2);
-    const Display around = parent < 0 ? Display::Inline : open_[static_cast<std::size_t>(parent)].ElementDisplay;
-    if (around == Display::None) element.ElementDisplay = Display::None;
-    open_.resize(static_cast<std::size_t>(parent + 1));
-    // A nameless tag holds nothing either: the next element goes beside it.
-    styleOpen_ = false;
-    if (closed || element.ElementKind == Kind::Void || element.Tag.isEmpty()) return;
-    styleOpen_ = element.ElementKind == Kind::Style;
-    styleText_ = {};
-    open_.push_back(std::move(element));
-  }
-
-  // A word's text without its quotes; nothing when the parser would decode it first.
-  std::optional<QString> WordText(qsizetype start) const {
-    QStringView word = text_.mid(start, at_ - start);
-    if (word.contains(u'&')) return std::nullopt;
-    if (word.startsWith(u'"') || word.startsWith(u'\'')) {
-      word = word.mid(1);
-      if (word.endsWith(text_[start])) word.chop(1);
-    }
-    return word.toString();
-  }
-
-  // The rows and columns a cell spans beyond its own make the table's grid grow.
-  void SkipAttributes(Kind kind) {
-    const bool cell = kind == Kind::Td || kind == Kind::Th;
-    while (at_ < text_.size()) {
-      EatSpace();
-      const qsizetype keyStart = at_;
-      if (Next(u'>') || Next(u'/') || !SkipWord()) return;
-      const std::optional<QString> key = WordText(keyStart);
-      EatSpace();
-      if (!Next(u'=')) continue;
-      ++at_;
-      EatSpace();
-      const qsizetype valueStart = at_;
-      SkipWord();
-      const bool span = !key || key->toLower() == u"colspan" || key->toLower() == u"rowspan";
-      if (!cell || !span) continue;
-      const std::optional<QString> value = WordText(valueStart);
-      bool number = false;
-      const int spanned = value ? value->toInt(&number) : 0;
-      cost_.Spans += !value ? UINT32_MAX : number && spanned > 1 ? static_cast<uint64_t>(spanned - 1) : 0;
-    }
-  }
-
-  void Count(std::ptrdiff_t depth) {
-    const auto d = static_cast<uint64_t>(depth);
-    ++cost_.Elements;
-    cost_.Depth = std::max<std::size_t>(cost_.Depth, static_cast<std::size_t>(d));
-    cost_.Nesting += d;
-    cost_.NestingSquared += d * d;
   }
 
   QStringView text_;
   std::size_t depthLimit_;
   std::size_t elementLimit_;
   qsizetype at_ = 0;
-  std::vector<TElement> open_;
-  bool styleOpen_ = false;  // the element made last is a style element
-  TCssWeight styleText_;
+  QString out_;
+  std::vector<QString> open_;
+  bool styleOpen_ = false;      // inside a style element's text
+  bool styleReadable_ = false;  // the last style element ended, nothing but end tags since
+  TCssWeight styleWeight_;      // of the last style element
   TMarkupCost cost_;
 };
 
@@ -317,8 +357,8 @@ TCssWeight& TCssWeight::operator+=(const TCssWeight& other) {
   return *this;
 }
 
-TMarkupCost MeasureMarkup(QStringView html, std::size_t depthLimit, std::size_t elementLimit) {
-  return TParserWalk(html, depthLimit, elementLimit).Walk();
+TTidyPage TidyMarkup(QStringView html, std::size_t depthLimit, std::size_t elementLimit) {
+  return TTidier(html, depthLimit, elementLimit).Walk();
 }
 
 TCssWeight MeasureCss(QStringView css) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/page_budget.h"
 
 #include <QBuffer>
@@ -6,10 +7,12 @@
 
 #include "ui/help/page_limits.h"
 
-bool TPageBudget::StartPage(QStringView html) {
-  page_ = MeasureMarkup(html, PageLimits::Depth, PageLimits::Elements);
+std::optional<QString> TPageBudget::StartPage(QStringView html) {
+  TTidyPage page = TidyMarkup(html, PageLimits::Depth, PageLimits::Elements);
+  page_ = page.Cost;
   Restart();
-  return IsWithinPageLimits(page_, sheets_);
+  if (!IsWithinPageLimits(page_, sheets_)) return std::nullopt;
+  return std::move(page.Html);
 }
 
 void TPageBudget::Restart() {

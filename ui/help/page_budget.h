@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
 #include <QStringView>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "ui/help/markup_cost.h"
@@ -18,8 +20,9 @@ class TPageBudget {
   static constexpr std::size_t PagePictures = 32;
   static constexpr qint64 PagePixels = 16 * 1024 * 1024;
 
-  // Starts a page: false when it is beyond the limits before anything is parsed.
-  bool StartPage(QStringView html);
+  // Starts a page: the page in the plain markup that is measured, to be parsed in its place;
+  // nothing when it is beyond the limits before anything is parsed.
+  std::optional<QString> StartPage(QStringView html);
   // Starts the same page again for another parse, which pulls in the same again.
   void Restart();
 

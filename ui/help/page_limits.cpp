@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/page_limits.h"
 
 #include <QTextBlock>
@@ -9,8 +10,8 @@
 #include <vector>
 
 bool IsWithinPageLimits(const TMarkupCost& page, const TCssWeight& sheets) {
-  return page.Followed && page.Elements <= PageLimits::Elements && page.Depth <= PageLimits::Depth &&
-         page.Spans <= PageLimits::Spans && ParseWork(page, sheets) <= PageLimits::ParseWork;
+  return page.Elements <= PageLimits::Elements && page.Depth <= PageLimits::Depth && page.Spans <= PageLimits::Spans &&
+         ParseWork(page, sheets) <= PageLimits::ParseWork;
 }
 
 TDocumentShape MeasureDocument(const QTextDocument& document) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ class QTextDocument;
 // short page says the topic cannot be shown.
 namespace PageLimits {
 inline constexpr std::size_t Bytes = 256 * 1024;
-// Before Qt parses the page (see MeasureMarkup): its elements, how deep they nest, and the
+// Before Qt parses the page (see TidyMarkup): its elements, how deep they nest, and the
 // parser's work with the page's style sheets (about 0.15 s at the limit; the shipped help's
 // largest page needs a tenth of it).
 inline constexpr std::size_t Elements = 5000;

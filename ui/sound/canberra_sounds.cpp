@@ -1,55 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sound/canberra_sounds.h"
 
-#include <alsa/asoundlib.h>
-#include <canberra.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <array>
-#include <memory>
+#include <chrono>
+#include <utility>
 
 namespace {
 // More sounds than a table makes at once: while the device is slow to open, older
 // requests are not worth playing late.
 constexpr std::size_t MostWaiting = 8;
+// How long a sound the device cannot take beside another waits for it to end.
+constexpr auto LongestWait = std::chrono::seconds(2);
 
 constexpr std::array<const char*, 6> FileNames{"deal.wav", "bet.wav", "drop.wav", "open.wav", "won.wav", "svara.wav"};
 
-// ALSA writes every failure to find a device on the terminal; a game without a sound
-// device is silent instead.
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
-ca_context* OpenContext() {
-  snd_lib_error_set_handler(QuietAlsa);
-  ca_context* context = nullptr;
-  if (ca_context_create(&context) != CA_SUCCESS) return nullptr;
-  ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Tarv", CA_PROP_APPLICATION_ID, "org.example.Tarv",
-                          nullptr);
-  if (ca_context_open(context) != CA_SUCCESS) {
-    ca_context_destroy(context);
-    return nullptr;
-  }
-  return context;
-}
-
-// One context for the whole run, opened by the first sound and never destroyed:
-// libcanberra's ALSA backend frees ALSA's global configuration when a context is
-// destroyed, under the sounds that still finish on threads of their own.
-ca_context* SharedContext() {
-  static ca_context* const context = OpenContext();
-  return context;
-}
-
 struct TPlaying {
-  TCanberraSounds::TDone Done;
+  std::shared_ptr<TCanberraSounds::TShared> Shared;
   TTableSound Sound;
 };
-
-void Finished(ca_context*, uint32_t, int error, void* data) {
-  const std::unique_ptr<TPlaying> playing(static_cast<TPlaying*>(data));
-  playing->Done(playing->Sound, error == CA_SUCCESS);
-}
 }  // namespace
 
-TCanberraSounds::TCanberraSounds(std::string folder, TDone done) : folder_(std::move(folder)), done_(std::move(done)) {}
+struct TCanberraSounds::TShared {
+  TDone Done;
+  std::mutex Mutex;
+  std::condition_variable Ended;
+  int Playing = 0;
+  uint64_t Finished = 0;  // sounds done since the start
+
+  static void Finish(void* data, int played) {
+    const std::unique_ptr<TPlaying> playing(static_cast<TPlaying*>(data));
+    TShared& shared = *playing->Shared;
+    {
+      const std::lock_guard lock(shared.Mutex);
+      --shared.Playing;
+      ++shared.Finished;
+    }
+    shared.Ended.notify_all();
+    if (shared.Done) shared.Done(playing->Sound, played != 0);
+  }
+};
+
+TCanberraSounds::TCanberraSounds(std::string folder, TLoad load, TDone done)
+    : folder_(std::move(folder)), load_(std::move(load)), shared_(std::make_shared<TShared>()) {
+  files_.fill(-1);
+  shared_->Done = std::move(done);
+}
 
 TCanberraSounds::~TCanberraSounds() {
   {
@@ -57,11 +56,27 @@ TCanberraSounds::~TCanberraSounds() {
     stopping_ = true;
   }
   wake_.notify_one();
+  // Taken once so that a wait for a sound's end sees the stop or is woken by it.
+  { const std::lock_guard lock(shared_->Mutex); }
+  shared_->Ended.notify_all();
   if (thread_.joinable()) thread_.join();
+  for (const int file : files_) {
+    if (file >= 0) close(file);
+  }
 }
 
 std::string TCanberraSounds::FileOf(const std::string& folder, TTableSound sound) {
   return folder + '/' + FileNames.at(static_cast<std::size_t>(sound));
+}
+
+TCanberraSounds::TLoad TCanberraSounds::Module(std::string file) {
+  return [file = std::move(file)] {
+    // Never unloaded: sounds finish on the module's threads.
+    void* const module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) return TSoundLibrary{};
+    return TSoundLibrary{reinterpret_cast<TSoundOpen>(dlsym(module, "tarv_sound_open")),
+                         reinterpret_cast<TSoundPlay>(dlsym(module, "tarv_sound_play"))};
+  };
 }
 
 void TCanberraSounds::Play(TTableSound sound) {
@@ -74,9 +89,42 @@ void TCanberraSounds::Play(TTableSound sound) {
   wake_.notify_one();
 }
 
+// The sound's file, opened once, only if it is a regular file: without waiting (a pipe would
+// hold the opener until someone writes to it) and not through a link.
+int TCanberraSounds::File(TTableSound sound) {
+  int& file = files_.at(static_cast<std::size_t>(sound));
+  if (file >= 0) return file;
+  file = open(FileOf(folder_, sound).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  struct stat status {};
+  if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+    close(file);
+    file = -1;
+  }
+  return file;
+}
+
+bool TCanberraSounds::Start(TTableSound sound) {
+  const int file = File(sound);
+  if (!context_ || !library_.Play || file < 0) return false;
+  // The library opens the file by name: this name is the very file checked above.
+  const std::string name = "/proc/self/fd/" + std::to_string(file);
+  {
+    const std::lock_guard lock(shared_->Mutex);
+    ++shared_->Playing;
+  }
+  auto* playing = new TPlaying{shared_, sound};
+  if (library_.Play(context_, 1, name.c_str(), &TShared::Finish, playing)) return true;
+  delete playing;
+  const std::lock_guard lock(shared_->Mutex);
+  --shared_->Playing;
+  return false;
+}
+
 void TCanberraSounds::Run() {
-  // Opened on this thread, at the first sound: a run without sounds never touches the device.
-  ca_context* const context = SharedContext();
+  // Loaded and opened on this thread, at the first sound: a run without sounds never
+  // touches the library or the device.
+  if (load_) library_ = load_();
+  if (library_.Open) context_ = library_.Open();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
@@ -84,22 +132,20 @@ void TCanberraSounds::Run() {
     const TTableSound sound = waiting_.front();
     waiting_.pop_front();
     lock.unlock();
-    const std::string file = FileOf(folder_, sound);
-    ca_proplist* properties = nullptr;
-    int result = CA_ERROR_NOTAVAILABLE;
-    if (context && ca_proplist_create(&properties) == CA_SUCCESS) {
-      ca_proplist_sets(properties, CA_PROP_MEDIA_FILENAME, file.c_str());
-      ca_proplist_sets(properties, CA_PROP_MEDIA_ROLE, "event");
-      if (done_) {
-        auto* playing = new TPlaying{done_, sound};
-        result = ca_context_play_full(context, 1, properties, Finished, playing);
-        if (result != CA_SUCCESS) delete playing;
-      } else {
-        result = ca_context_play_full(context, 1, properties, nullptr, nullptr);
-      }
-      ca_proplist_destroy(properties);
+    bool started = Start(sound);
+    // A device that plays one sound at a time refuses the next while one plays: it waits
+    // for the end of one.
+    for (;;) {
+      std::unique_lock playing(shared_->Mutex);
+      if (started || shared_->Playing == 0) break;
+      const uint64_t finished = shared_->Finished;
+      const bool ended =
+          shared_->Ended.wait_for(playing, LongestWait, [&] { return shared_->Finished != finished || stopping_; });
+      playing.unlock();
+      if (!ended || stopping_) break;
+      started = Start(sound);
     }
-    if (result != CA_SUCCESS && done_) done_(sound, false);
+    if (!started && shared_->Done) shared_->Done(sound, false);
     lock.lock();
   }
 }
