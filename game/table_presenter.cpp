@@ -115,9 +115,9 @@ void TTablePresenter::LowerStake() {
 }
 
 void TTablePresenter::StartNewGame() {
-  session_->StopDeal();
-  SetWaitingSeat(-1);
+  newGameAsked_ = true;
   if (view_) view_->OptionsRequested();
+  newGameAsked_ = false;
 }
 
 void TTablePresenter::EndWait() {
@@ -199,10 +199,10 @@ void TTablePresenter::ShowStake() { bet_ = Number(session_->Stake()); }
 
 void TTablePresenter::ShowHumanMoney() { money_ = words_.Text(TTextId::Money) + Number(session_->Game().Human->Money); }
 
-void TTablePresenter::ShowPoints() {
+void TTablePresenter::ShowPoints(bool dealOver) {
   const TCardGameTarv& game = session_->Game();
   points_ = words_.Text(TTextId::YouHave) + Number(game.Human->HandPoints);
-  if (!chancesHint_ || !game.DealActive || !game.Human->InDeal) return;
+  if (!chancesHint_ || dealOver || !game.DealActive || !game.Human->InDeal) return;
   const TChances chances = ShowdownChances(game.ViewFor(*game.Human));
   const TTableOptionTexts& texts = TableOptionTextsFor(words_.Language());
   points_ += '\r' + std::string(texts.Win) + ' ' + Number(WholePercent(chances.Win)) + "%, " + std::string(texts.Tie) +
@@ -218,7 +218,15 @@ void TTablePresenter::SetChancesHint(bool on) {
   }
 }
 
+void TTablePresenter::HideChances() {
+  if (!chancesHint_ || points_.empty()) return;
+  ShowPoints(true);
+  Changed(TTableChange::Chances);
+}
+
 void TTablePresenter::GameStarted() {
+  // A seat that waited to act belonged to the game given up.
+  if (waitingSeat_ >= 0) SetWaitingSeat(-1);
   ClearLabels();
   Changed(TTableChange::Cleared);
 }
@@ -303,6 +311,7 @@ void TTablePresenter::DealEnded() {
   }
   // The open hands are on the table before the labels tell the result.
   Changed(TTableChange::HandsOpened, -1, opened);
+  if (chancesHint_) ShowPoints(true);
   for (int i = 0; i < players; ++i) {
     const TGamerTarv& seat = game.Seats[static_cast<std::size_t>(i)];
     if (!seat.InDeal) continue;
@@ -345,6 +354,8 @@ void TTablePresenter::SvaraJoined() {
   Changed(TTableChange::Joined, 0, paid);
 }
 
+void TTablePresenter::DealAbandoned(TDealStop) { HideChances(); }
+
 void TTablePresenter::GameOver(int32_t state) {
   if (state == HumanWon) {
     ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::YouAreWinner)));
@@ -352,6 +363,9 @@ void TTablePresenter::GameOver(int32_t state) {
     ui_.ShowMessage(words_.Addressed(words_.Text(TTextId::MinBet) + Number(session_->Game().MinBet) + '\r' +
                                      words_.Text(TTextId::NotEnoughMoney) + '\r' + words_.Text(TTextId::YouAreLooser)));
   }
+  // The game is over: its deal is given up whatever the options bring.
+  session_->StopDeal();
+  SetWaitingSeat(-1);
   StartNewGame();
 }
 

@@ -82,8 +82,11 @@ class TTablePresenter final : private TTableObserver {
   void Open();
   void RaiseStake();
   void LowerStake();
-  // New Game: the running deal is abandoned and the options open.
+  // New Game: the options open to start a new game. The running deal goes on unless they
+  // do start one: a Cancel leaves the table as it was.
   void StartNewGame();
+  // The options are open for New Game: taking them gives the running deal up.
+  bool NewGameAsked() const { return newGameAsked_; }
   // Play goes on from where it waits.
   void EndWait();
 
@@ -102,6 +105,7 @@ class TTablePresenter final : private TTableObserver {
   void HumanToAct() override;
   void DealEnded() override;
   void SvaraJoined() override;
+  void DealAbandoned(TDealStop why) override;
   void GameOver(int32_t state) override;
   void Tell(TNotice notice) override;
   bool Ask(TQuestion question) override;
@@ -114,7 +118,10 @@ class TTablePresenter final : private TTableObserver {
   void ShowPot();
   void ShowStake();
   void ShowHumanMoney();
-  void ShowPoints();
+  // The human's points, with his chances while he is in a deal that goes on.
+  void ShowPoints(bool dealOver = false);
+  // The deal is over: the chances it had are no longer shown.
+  void HideChances();
   // "Svara! " and the names of the seats in the tie.
   std::string SvaraText() const;
   void Refuse(TRefusal refusal, bool addressed);
@@ -134,6 +141,7 @@ class TTablePresenter final : private TTableObserver {
   std::string status_, pot_, bet_, money_, points_;
   int32_t potShown_ = 0;  // the number of pot_
   int waitingSeat_ = -1;
+  bool newGameAsked_ = false;
   // The labels of a saved game, until the session reports it restored.
   const ViewBlock* savedLabels_ = nullptr;
 };

@@ -52,7 +52,8 @@ class TTarvProgram {
   // Takes the options the options dialog has checked: they become the settings (in a new
   // language, when switchLanguage is set), are written to the settings file, and a new
   // game begins with their limits. False, with the error shown, when the file could not
-  // be written: the settings keep the new values, the game the old ones.
+  // be written: the settings keep the new values, the game the old ones. Options taken
+  // for New Game give up the running deal as New Game; any others as new options.
   bool ApplyOptions(const GameSettings& options, bool switchLanguage);
 
   // The ways to play beyond the classic table, kept in the settings file; a failed

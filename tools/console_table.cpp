@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 #include "engine/random_source.h"
 #include "game/options_check.h"
@@ -70,13 +71,12 @@ std::string TConsoleTable::Table(const std::vector<std::string_view>& args) {
     for (const std::string& message : checked.Messages) ShowMessage(message);
     return Reply();
   }
-  confirmingOptions_ = true;
-  program_->Table().StartNewGame();
-  confirmingOptions_ = false;
   GameSettings options = program_->Settings();
   options.SetOptions(static_cast<int32_t>(*players), *minBet, *maxBet, *money, *language);
   options.SetNames(DefaultNamesOf(*language));
-  program_->ApplyOptions(options, *language != program_->Settings().Lang);
+  confirming_ = options;
+  program_->Table().StartNewGame();
+  confirming_.reset();
   return Reply();
 }
 
@@ -154,7 +154,12 @@ std::optional<std::string> TConsoleTable::ChooseFile(const TFileRequest&) { retu
 // The console closes the options without confirming them, as Cancel does; while a
 // table command confirms them itself, they are no event of their own.
 void TConsoleTable::OptionsRequested() {
-  if (!confirmingOptions_) events_.push_back("options");
+  if (!confirming_) {
+    events_.push_back("options");
+    return;
+  }
+  const GameSettings options = *std::exchange(confirming_, std::nullopt);
+  program_->ApplyOptions(options, options.Lang != program_->Settings().Lang);
 }
 
 std::string TConsoleTable::Reply() {

@@ -9,6 +9,7 @@
 
 #include "game/program_view.h"
 #include "game/user_interaction.h"
+#include "settings/game_settings.h"
 
 class TTarvProgram;
 struct TRunContext;
@@ -53,5 +54,6 @@ class TConsoleTable final : private TUserInteraction, private TProgramView {
   std::vector<std::string> events_;
   std::deque<bool> answers_;
   std::optional<std::string> chosenFile_;
-  bool confirmingOptions_ = false;
+  // The options a table command confirms in the options it opens.
+  std::optional<GameSettings> confirming_;
 };

@@ -229,7 +229,8 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 void TForm4::FormShow() {
-  const bool dealActive = program_.Table().DealRunning();
+  // Opened by New Game, the options start a new game even in a deal: its OK gives the deal up.
+  const bool dealActive = program_.Table().DealRunning() && !program_.Table().NewGameAsked();
   if (dealActive) {
     interaction_.ShowMessage(program_.Settings().Names[0] + "! " + program_.Text(TTextId::GameNotFinished) + '\r' +
                              program_.Text(TTextId::OnlyViewOptions));

@@ -19,7 +19,8 @@ struct GameSettings;
 
 // The options dialog Form4: players, money, bets, language and names. It checks the
 // values and hands them on with OptionsChosen; the program keeps them, writes them to the
-// settings file and starts a new game with them. While a deal runs it can only be viewed.
+// settings file and starts a new game with them. While a deal runs it can only be viewed,
+// unless New Game opened it.
 class TForm4 final : public QDialog {
   Q_OBJECT
 

@@ -83,6 +83,8 @@ TTableView::TTableView(QWidget& window, const TTablePresenter& table, const TBit
   CreateControls();
   CreateSeatViews();
   connect(&motion_, &TTableMotion::Advanced, this, &TTableView::ShowMotionFrame);
+  // Words held back for the moves before them are shown once nothing moves.
+  connect(&motion_, &TTableMotion::Ended, this, &TTableView::ShowTexts);
 }
 
 void TTableView::CreateControls() {
@@ -205,15 +207,29 @@ void TTableView::ShowNames() {
 }
 
 void TTableView::ShowTexts() {
+  ShowPotAndBet();
+  ShowTold(Told());
+}
+
+void TTableView::ShowPotAndBet() {
   LB_Kon->SetCaption(Utf8(table_.Pot()));
-  LB_Man->SetCaption(Utf8(table_.Status()));
-  LB_Man_Tarv->SetCaption(Utf8(table_.Points()));
-  LB_ManMoney->SetCaption(Utf8(table_.Money()));
   BetBox->SetCaption(Utf8(table_.Bet()));
-  for (std::size_t i = 0; i < SeatViews.size(); ++i) {
-    SeatViews[i].Label->SetCaption(Utf8(table_.SeatLabel(static_cast<int>(i))));
-  }
   if (motion_.Running()) ShowPotInMotion();
+}
+
+TTableView::TToldTexts TTableView::Told() const {
+  TToldTexts told{Utf8(table_.Status()), Utf8(table_.Points()), Utf8(table_.Money()), {}};
+  for (std::size_t i = 0; i < SeatViews.size(); ++i) told.Seats.append(Utf8(table_.SeatLabel(static_cast<int>(i))));
+  return told;
+}
+
+void TTableView::ShowTold(const TToldTexts& told) {
+  LB_Man->SetCaption(told.Status);
+  LB_Man_Tarv->SetCaption(told.Points);
+  LB_ManMoney->SetCaption(told.Money);
+  for (std::size_t i = 0; i < SeatViews.size() && i < static_cast<std::size_t>(told.Seats.size()); ++i) {
+    SeatViews[i].Label->SetCaption(told.Seats[static_cast<qsizetype>(i)]);
+  }
 }
 
 void TTableView::BlackenSeatLabels() {
@@ -235,13 +251,17 @@ void TTableView::Show(TTableChange change, int seat, const TTableMove& move) {
   // A dealer's label may be caught mid-blink; its decision is shown in black, the human's
   // included, since the timer no longer touches it once the deal has ended.
   if (decided) decided->SetFontColour(Qt::black);
-  ShowTexts();
+  ShowPotAndBet();
+  // On a moving table the words of a step come with its move, or after the moves before
+  // it: the money and the result wait for the pot to go to the winner.
+  const TToldTexts told = Told();
+  if (animated_ || motion_.Running()) StartMove(change, seat, move, told);
+  if (!motion_.Running()) ShowTold(told);
   // Screen readers hear every decision, also one that repeats the label's last words.
-  if (decided && decided->accessibleName() == heardBefore) {
+  if (decided && decided->Caption() == told.Seats.value(seat) && decided->accessibleName() == heardBefore) {
     QAccessibleEvent again(decided, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&again);
   }
-  if (animated_ || motion_.Running()) StartMove(change, seat, move);
   // Each new table and each decision is on screen before the next seat acts or a box
   // asks the human; the open hands before the labels tell the result.
   switch (change) {
@@ -262,7 +282,11 @@ void TTableView::SetAnimated(bool animated) {
   if (!animated) motion_.Finish();
 }
 
-void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move) {
+void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move, const TToldTexts& told) {
+  const auto add = [this, &told](TMove moving) {
+    moving.OnStart = [this, told] { ShowTold(told); };
+    motion_.Add(std::move(moving));
+  };
   switch (change) {
     case TTableChange::Cleared:
     case TTableChange::Restored:
@@ -270,21 +294,20 @@ void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move
       motion_.Clear();
       return;
     case TTableChange::Dealt:
-      if (animated_ && seat >= 0 && !move.Seats.empty())
-        motion_.Add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion});
+      if (animated_ && seat >= 0 && !move.Seats.empty()) add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion, {}});
       break;
     case TTableChange::Decision:
     case TTableChange::Joined:
       if (animated_ && seat >= 0 && move.Paid > 0) {
-        motion_.Add({TMoveKind::Payment, seat, {}, move.PotBefore, move.Paid, PaymentMotion});
+        add({TMoveKind::Payment, seat, {}, move.PotBefore, move.Paid, PaymentMotion, {}});
       }
       break;
     case TTableChange::HandsOpened:
-      if (animated_ && !move.Seats.empty()) motion_.Add({TMoveKind::Turn, -1, move.Seats, 0, 0, TurnMotion});
+      if (animated_ && !move.Seats.empty()) add({TMoveKind::Turn, -1, move.Seats, 0, 0, TurnMotion, {}});
       break;
     case TTableChange::DealEnded:
       if (animated_ && (move.PotKept || seat >= 0)) {
-        motion_.Add({move.PotKept ? TMoveKind::PotKept : TMoveKind::PotWon, seat, {}, 0, 0, PotMotion});
+        add({move.PotKept ? TMoveKind::PotKept : TMoveKind::PotWon, seat, {}, 0, 0, PotMotion, {}});
       }
       break;
     default:

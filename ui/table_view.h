@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -114,14 +115,23 @@ class TTableView final : public QWidget {
   void CreateSeatViews();
   void UpdateScale();
   void FormResize();
+  // What a step tells in words, beside the pot and the bet: the status line, the points,
+  // the money and the seat labels.
+  struct TToldTexts {
+    QString Status, Points, Money;
+    QStringList Seats;
+  };
   // The presenter's texts in the labels; a new game or table blacks the seat labels.
   void ShowTexts();
+  void ShowPotAndBet();
+  TToldTexts Told() const;
+  void ShowTold(const TToldTexts& told);
   void ShowNames();
   void BlackenSeatLabels();
   void Fr_Paint(QPainter& painter);
   void DrawSeat(QPainter& painter, int seat);
   void DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown, const THandInMotion& motion);
-  void StartMove(TTableChange change, int seat, const TTableMove& move);
+  void StartMove(TTableChange change, int seat, const TTableMove& move, const TToldTexts& told);
   // Repaints what the running move changed since the last frame.
   void ShowMotionFrame();
   void ShowPotInMotion();

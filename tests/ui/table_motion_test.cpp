@@ -11,6 +11,7 @@
 #include "ui/bitmaps.h"
 #include "ui/table_motion.h"
 #include "ui/timings.h"
+#include "ui/utf8_text.h"
 
 namespace {
 // The classic table after each step of the scenarios, as drawn before the table could
@@ -242,17 +243,22 @@ void TableMotionTest::movesShowWhatHappens() {
   QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
 
   table.VS->click();
+  // The money and the result are told as the pot goes to the winner, not before.
+  const QString won = Utf8(program.Program().Table().Money());
   QVERIFY(MoveUntil(program, TMoveKind::Turn));
   table.Motion().Seek(0);
   const QPoint topCard(diru.X + diru.HandDX + 28, diru.Y + diru.HandDY + 8);
   QVERIFY(Shows(table.grab().toImage(), topCard, bitmaps.Pixmap(CardBackBitmap, 1.0).toImage()));
   table.Motion().Seek(TurnMotion - 1);
   QVERIFY(!Shows(table.grab().toImage(), topCard, bitmaps.Pixmap(CardBackBitmap, 1.0).toImage()));
+  QVERIFY(table.LB_ManMoney->Caption() != won);
+  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
 
   QVERIFY(MoveUntil(program, TMoveKind::PotWon));
+  QCOMPARE(table.LB_ManMoney->Caption(), won);
+  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
   table.Motion().Seek(PotMotion - 1);
   QVERIFY(Shows(table.grab().toImage(), QPoint(human.X, human.Y), bitmaps.Pixmap(MoneyBitmap, 1.0).toImage()));
-  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
 }
 
 void TableMotionTest::commandsDuringAMoveAsBetweenTurns_data() {
@@ -305,7 +311,8 @@ void TableMotionTest::clickOrSpaceEndsTheMove() {
   const QString bet = QStringLiteral("My bet 1 peso");
   table.NGameB->click();
   QCOMPARE(table.Motion().Moves().front().Kind, TMoveKind::Deal);
-  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now plays Diru"));
+  // The status line names the next seat once the cards are in the hands.
+  QCOMPARE(table.LB_Man->Caption(), QString());
   QTest::mouseClick(&table, Qt::LeftButton, {}, QPoint(600, 60));
   QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{bet, "", ""}));
   QCOMPARE(table.Motion().Moves().front().Kind, TMoveKind::Payment);

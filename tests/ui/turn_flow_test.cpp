@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include "tests/ui/table_frames.h"
 #include "tests/ui/table_script.h"
 
 namespace {
@@ -52,6 +53,7 @@ class TurnFlowTest : public QObject {
   void gameEndsMidDeal();
   void smallerGameShowsNoStrayPoints();
   void dealRefusedDuringDeal();
+  void newGameGivesTheDealUpOnlyWhenOneStarts();
   void errorInTurnEndsDeal();
   void endlessComputerTurnsEndTheDeal();
   void dealerBlinksUntilItsDecision();
@@ -361,6 +363,52 @@ void TurnFlowTest::dealRefusedDuringDeal() {
   form.MainMenu1.M_NewGame->trigger();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru Please end current game"});
   QVERIFY(TableSnapshot::Of(program) == before);
+}
+
+// New Game opens the options over the running deal, ready to start a game: Cancel goes
+// back to the deal as it was, pot and turn included; OK gives it up and starts the game.
+void TurnFlowTest::newGameGivesTheDealUpOnlyWhenOneStarts() {
+  TTestProgram program(GameIni(4, 50));
+  StartGame(program, 0);
+  // The computers bet, then it is the human's turn.
+  ScriptDeal(program, {table_frames::Kings, table_frames::Hand21, table_frames::Clubs30, table_frames::Diamonds30});
+  TForm_m& form = program.Main();
+  form.Table().NGameB->click();
+  const TableSnapshot before = TableSnapshot::Of(program);
+  QVERIFY(before.DealActive);
+  QCOMPARE(before.Pot, QStringLiteral("7"));
+  bool okShown = false;
+  program.OnNextModal([&](QDialog* dialog) {
+    okShown = program.Options().B_OK->isVisible();
+    dialog->reject();
+  });
+  form.MainMenu1.M_StartAgain->trigger();
+  QVERIFY(okShown);
+  QVERIFY(TableSnapshot::Of(program) == before);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  form.Table().PL->click();  // a computer opens: the deal has its winner
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QVERIFY(form.Table().LB_Man->Caption().startsWith(QStringLiteral("Winner is")));
+  program.Program().History().Flush();
+  const std::vector<THistoryRow> played = program.Program().History().DealsBefore(INT64_MAX, 10);
+  QCOMPARE(played.size(), std::size_t{1});
+  QCOMPARE(played[0].Ending, TDealEnding::Won);
+
+  ScriptDeal(program, {table_frames::Kings, table_frames::Hand21, table_frames::Clubs30, table_frames::Diamonds30});
+  form.Table().NGameB->click();
+  QVERIFY(program.Session().Game().DealActive);
+  const QString pot = form.Table().LB_Kon->Caption();
+  program.Random.Script(0);
+  program.OnNextModal([&program](QDialog*) { program.Options().B_OKClick(); });
+  form.MainMenu1.M_StartAgain->trigger();
+  QVERIFY(!program.Session().Game().DealActive);
+  QCOMPARE(form.Table().LB_Kon->Caption(), QString());
+  for (int seat = 0; seat < 4; ++seat) QCOMPARE(Seat(program, seat).Money, 50);
+  program.Program().History().Flush();
+  const std::vector<THistoryRow> given = program.Program().History().DealsBefore(INT64_MAX, 10);
+  QCOMPARE(given.size(), std::size_t{2});
+  QCOMPARE(given[0].Ending, TDealEnding::NewGame);
+  QCOMPARE(QString::number(given[0].Pot), pot);
 }
 
 // A decision the controller does not know (a hand value outside the table) ends the deal.
