@@ -289,8 +289,9 @@ void TTablePresenter::DecisionMade(const TGamerTarv& seat) {
     default:
       break;
   }
-  // What the human pays shows at once in his money.
-  if (&seat == game.Human) ShowHumanMoney();
+  // What the human pays shows at once in his money; a decision that ends the deal has
+  // already paid the pot out, which the money shows with the result.
+  if (&seat == game.Human && game.DealActive) ShowHumanMoney();
   Changed(TTableChange::Decision, index, paid);
 }
 
@@ -326,10 +327,10 @@ void TTablePresenter::DealEnded() {
   } else {
     winner = game.SeatIndexOf(game.RingHead);
     status_ = words_.Text(TTextId::WinnerIs) + (winner >= 0 ? SeatName(winner) : std::string());
-    // The pot is already paid to the winner.
-    ShowHumanMoney();
     Sound(TTableSound::PotWon);
   }
+  // The pot is already paid to the winner, or kept for the Svara.
+  ShowHumanMoney();
   Changed(TTableChange::DealEnded, winner, result);
 }
 

@@ -81,6 +81,8 @@ class TTarvProgram {
 
   // The game that was unfinished when the program last closed, kept beside the settings.
   void ContinueLastGame();
+  // There is such a game to continue.
+  bool HasLastGame() const;
   const std::string& LastGameFile() const { return lastGameName_; }
   // The program closes: an unfinished game is kept to continue, a running deal is
   // recorded as given up, and the history takes what still waits. Runs once.

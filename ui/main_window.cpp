@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
@@ -41,6 +42,10 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   MainMenu1.M_Sounds->setChecked(program_.Options().Sounds);
   MainMenu1.M_ChancesHint->setChecked(program_.Options().ChancesHint);
   PlayersItem(program_.Options().ComputerPlayers)->setChecked(true);
+  // Continue the last game is offered only while there is one.
+  const auto offerContinue = [this] { MainMenu1.M_Continue->setEnabled(program_.HasLastGame()); };
+  offerContinue();
+  connect(MainMenu1.Game1->menu(), &QMenu::aboutToShow, this, offerContinue);
   program_.SetView(this);
   // Where the window was when the program last closed, if that fits a screen now; placed
   // once the table has set the window's smallest size.

@@ -298,7 +298,8 @@ bool TForm4::B_ApplyClick() {
 }
 
 // A name the settings file cannot keep as it stands would come back changed at the next
-// start: it is told, and the last applied name stays, in the grid too.
+// start: it is told, and the last applied name stays in the settings. The grid keeps what
+// was typed, selected, so that the player mends a letter rather than typing it again.
 bool TForm4::KeepOnlyKeepableNames(GameSettings& options) {
   const TCheckedNames checked =
       CheckNames(options.Names, program_.Settings(), program_.SettingsFile(), program_.Words());
@@ -307,9 +308,9 @@ bool TForm4::KeepOnlyKeepableNames(GameSettings& options) {
   bool kept = true;
   for (std::size_t i = checked.Names.size(); i-- > 0;) {
     if (!checked.Replaced[i]) continue;
-    const int row = static_cast<int>(i) + 1;
-    SetCellText(1, row, QString::fromStdString(checked.Names[i]));
-    NameEditor(row)->setFocus();  // the first name put back ends with the focus
+    QLineEdit* editor = NameEditor(static_cast<int>(i) + 1);
+    editor->setFocus();  // the first name refused ends with the focus
+    editor->selectAll();
     kept = false;
   }
   return kept;

@@ -37,7 +37,7 @@ class TForm4 final : public QDialog {
   void B_OKClick();
   void BoxChange(QObject* sender);
   void ValidateOptions();
-  // False when a name had to be put back; the focus is then on it.
+  // False when a name was refused; the focus is then on it, its text selected.
   bool KeepOnlyKeepableNames(GameSettings& options);
 
  signals:

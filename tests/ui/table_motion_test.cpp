@@ -243,9 +243,9 @@ void TableMotionTest::movesShowWhatHappens() {
   QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
 
   table.VS->click();
+  QVERIFY(MoveUntil(program, TMoveKind::Turn));
   // The money and the result are told as the pot goes to the winner, not before.
   const QString won = Utf8(program.Program().Table().Money());
-  QVERIFY(MoveUntil(program, TMoveKind::Turn));
   table.Motion().Seek(0);
   const QPoint topCard(diru.X + diru.HandDX + 28, diru.Y + diru.HandDY + 8);
   QVERIFY(Shows(table.grab().toImage(), topCard, bitmaps.Pixmap(CardBackBitmap, 1.0).toImage()));

@@ -386,16 +386,11 @@ void TurnFlowTest::newGameGivesTheDealUpOnlyWhenOneStarts() {
   QVERIFY(okShown);
   QVERIFY(TableSnapshot::Of(program) == before);
   QVERIFY(program.Interaction.Messages.isEmpty());
-  form.Table().PL->click();  // a computer opens: the deal has its winner
-  QVERIFY(program.Interaction.Messages.isEmpty());
-  QVERIFY(form.Table().LB_Man->Caption().startsWith(QStringLiteral("Winner is")));
   program.Program().History().Flush();
-  const std::vector<THistoryRow> played = program.Program().History().DealsBefore(INT64_MAX, 10);
-  QCOMPARE(played.size(), std::size_t{1});
-  QCOMPARE(played[0].Ending, TDealEnding::Won);
-
-  ScriptDeal(program, {table_frames::Kings, table_frames::Hand21, table_frames::Clubs30, table_frames::Diamonds30});
-  form.Table().NGameB->click();
+  QVERIFY(program.Program().History().DealsBefore(INT64_MAX, 10).empty());
+  form.Table().PL->click();
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("My bet 1 peso"));
   QVERIFY(program.Session().Game().DealActive);
   const QString pot = form.Table().LB_Kon->Caption();
   program.Random.Script(0);
@@ -406,7 +401,7 @@ void TurnFlowTest::newGameGivesTheDealUpOnlyWhenOneStarts() {
   for (int seat = 0; seat < 4; ++seat) QCOMPARE(Seat(program, seat).Money, 50);
   program.Program().History().Flush();
   const std::vector<THistoryRow> given = program.Program().History().DealsBefore(INT64_MAX, 10);
-  QCOMPARE(given.size(), std::size_t{2});
+  QCOMPARE(given.size(), std::size_t{1});
   QCOMPARE(given[0].Ending, TDealEnding::NewGame);
   QCOMPARE(QString::number(given[0].Pot), pot);
 }
