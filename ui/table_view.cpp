@@ -341,6 +341,10 @@ void TTableView::ShowMotionFrame() {
   update(area | movingArea_);
   movingArea_ = area;
   ShowPotInMotion();
+  // What moves passes under the seat labels, which stay readable; at rest they cover
+  // nothing, so the classic table is drawn as it always was.
+  const bool moving = motion_.Running();
+  for (VisGamer& record : SeatViews) record.Label->setAutoFillBackground(moving);
 }
 
 void TTableView::ShowPotInMotion() {

@@ -238,6 +238,17 @@ void TableMotionTest::movesShowWhatHappens() {
   QCOMPARE(QAccessible::queryAccessibleInterface(table.LB_Kon)->text(QAccessible::Name), QStringLiteral("Kon 3"));
   table.Motion().Seek(PaymentMotion - 1);
   QCOMPARE(table.LB_Kon->text(), QStringLiteral("2"));
+  // The bet passes under its seat's label, which reads as it does at rest.
+  const QRect label = diru.Label->geometry();
+  for (const int time : {PaymentMotion / 8, PaymentMotion / 4, PaymentMotion / 2}) {
+    table.Motion().Seek(time);
+    QVERIFY(table.MotionArea().intersects(label));
+    const QImage moving = table.grab(label).toImage();
+    const std::deque<TMove> moves = table.Motion().Moves();
+    table.Motion().Clear();
+    QCOMPARE(table.grab(label).toImage(), moving);
+    for (const TMove& move : moves) table.Motion().Add(move);
+  }
   FinishMoves(program);
   QCOMPARE(table.LB_Kon->text(), QStringLiteral("3"));
   QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
