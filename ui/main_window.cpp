@@ -96,6 +96,8 @@ void TForm_m::ApplyLanguage(const TTextTable& texts) {
                   {Client->UP, text(TTextId::Drop)},
                   {Client->VS, text(TTextId::Open)},
                   {Client->NGameB, text(TTextId::Deal)}});
+  // The menu bar in its new captions may need another height: the window fits its screen again.
+  Client->SetGrowing(program_.Options().GrowWithWindow);
 }
 
 void TForm_m::TableChanged(TTableChange change, int seat, const TTableMove& move) {

@@ -2,10 +2,13 @@
 
 #include <QAccessible>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 #include <algorithm>
 
@@ -122,19 +125,52 @@ void TTableView::CreateControls() {
 void TTableView::SetGrowing(bool growing) {
   growing_ = growing;
   // A growing table also shrinks, so that the window fits a screen smaller than the table.
-  setMinimumSize(growing ? MinGrowingClient : QSize(MinClientWidth, MinClientHeight));
+  if (growing) {
+    setMinimumSize(MinGrowingClient);
+  } else {
+    FitClassicMinimum();
+  }
   if (!SeatViews.empty()) FormResize();
   QWidget& form = *window();
   if (form.isVisible()) PlaceOnScreen(form, form.pos(), form.size());
 }
 
+// The classic table keeps its size wherever the screen has room for its window (a frame's
+// worth spared); on a smaller screen it may shrink as far as the growing table does.
+void TTableView::FitClassicMinimum() {
+  const QSize classic(MinClientWidth, MinClientHeight);
+  setMinimumSize(classic);
+  // The screen the window is on, also before it is shown there.
+  const QScreen* screen = QGuiApplication::screenAt(window()->geometry().center());
+  if (!screen) screen = window()->screen();
+  QLayout* layout = window()->layout();
+  if (!screen || !layout) return;
+  const QSize frame = window()->isVisible() ? window()->frameGeometry().size() - window()->size() : FrameAllowance;
+  const QSize room = screen->availableGeometry().size() - frame;
+  const int width = std::clamp(room.width(), MinGrowingClient.width(), classic.width());
+  setMinimumSize(width, classic.height());
+  // The window's least size holds the menu bar as laid out at that width.
+  layout->activate();
+  const int menu = window()->minimumSize().height() - classic.height();
+  setMinimumSize(width, std::clamp(room.height() - menu, MinGrowingClient.height(), classic.height()));
+  layout->activate();
+}
+
+void TTableView::showEvent(QShowEvent* event) {
+  // Shown before its window, which is then placed within the least size for its screen.
+  if (!growing_) FitClassicMinimum();
+  QWidget::showEvent(event);
+}
+
 void TTableView::UpdateScale() {
-  const QSize own = TableWindowSize - (window()->size() - size());
-  if (!growing_) {
+  const QSize classic(MinClientWidth, MinClientHeight);
+  if (!growing_ && width() >= classic.width() && height() >= classic.height()) {
     placements_.SetScale({});
     layoutSize_ = size();
     return;
   }
+  // A classic table smaller than its least size is that table made smaller.
+  const QSize own = growing_ ? TableWindowSize - (window()->size() - size()) : classic;
   const qreal factor = std::min(width() / qreal(own.width()), height() / qreal(own.height()));
   const QPoint origin(qRound((width() - own.width() * factor) / 2), qRound((height() - own.height() * factor) / 2));
   placements_.SetScale({factor, origin});

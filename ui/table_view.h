@@ -32,8 +32,11 @@ inline const QColor TableGreen{0, 128, 0};
 inline constexpr QSize TableWindowSize{703, 530};
 inline constexpr int MinClientWidth = 675;
 inline constexpr int MinClientHeight = 468;
-// A growing table shrinks down to half the classic one.
+// A growing table shrinks down to half the classic one; so does the classic one on a
+// screen too small for it.
 inline constexpr QSize MinGrowingClient{MinClientWidth / 2, MinClientHeight / 2};
+// What a window manager's frame is taken to need before the window has one.
+inline constexpr QSize FrameAllowance{10, 40};
 
 inline constexpr int CardBackBitmap = 22;
 inline constexpr int MoneyBitmap = 28;
@@ -106,6 +109,7 @@ class TTableView final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
@@ -114,6 +118,7 @@ class TTableView final : public QWidget {
   void CreateControls();
   void CreateSeatViews();
   void UpdateScale();
+  void FitClassicMinimum();
   void FormResize();
   // What a step tells in words, beside the pot and the bet: the status line, the points,
   // the money and the seat labels.
