@@ -124,8 +124,8 @@ void WindowPlacementTest::everyWindowLiesOnAScreenItFits() {
 }
 
 // On a screen of 533 x 333 (1600 x 1000 at scale 3) the table at its size does not fit:
-// classic or growing, it shrinks so that the whole window fits. The options dialog cannot
-// fit either, and keeps its title bar on the screen.
+// classic or growing, it shrinks so that the whole window fits. So does the options dialog,
+// whose controls scroll.
 void WindowPlacementTest::tooSmallAScreenKeepsTitleBarAndMenus_data() {
   QTest::addColumn<bool>("grow");
   QTest::newRow("classic table") << false;
@@ -146,8 +146,7 @@ void WindowPlacementTest::tooSmallAScreenKeepsTitleBarAndMenus() {
   const QRect frame = form.frameGeometry();
   QVERIFY2(available.contains(frame), qPrintable(QDebug::toString(frame)));
   QVERIFY(form.Table().Scale().Factor < 1);
-  QCOMPARE(options->top(), available.top());
-  QVERIFY(options->left() >= available.left() && options->right() <= available.right());
+  QVERIFY2(available.contains(*options), qPrintable(QDebug::toString(*options)));
 }
 
 QTEST_MAIN(WindowPlacementTest)
