@@ -149,9 +149,10 @@ void TTableView::FitClassicMinimum() {
   const QSize room = screen->availableGeometry().size() - frame;
   const int width = std::clamp(room.width(), MinGrowingClient.width(), classic.width());
   setMinimumSize(width, classic.height());
-  // The window's least size holds the menu bar as laid out at that width.
+  // The menu bar as the window shows it, or as its layout holds it at that width.
   layout->activate();
-  const int menu = window()->minimumSize().height() - classic.height();
+  const int menu =
+      window()->isVisible() ? window()->height() - height() : window()->minimumSize().height() - classic.height();
   setMinimumSize(width, std::clamp(room.height() - menu, MinGrowingClient.height(), classic.height()));
   layout->activate();
 }
