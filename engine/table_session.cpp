@@ -197,8 +197,11 @@ void TTableSession::Restore(const std::function<void(TCardGameTarv&)>& writeSave
   // The stake of the game that was on the table before must not carry over.
   stakes_.fill(game_.GetBet());
   observer_.TableRestored();
-  // A deal saved while a computer seat was to act goes on at once.
-  ResumeComputerTurns();
+  // A deal saved while a computer seat was to act goes on, after its pause when watched.
+  if (ComputerActsNext()) {
+    next_ = TStep::Turn;
+    GoOn(false);
+  }
 }
 
 void TTableSession::NewPot(int dealer) {

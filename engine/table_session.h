@@ -84,7 +84,7 @@ class TTableSession {
   void NewGame(const TTableLimits& limits);
   // Puts a saved table in place of this one (writeSaved fills the controller from a
   // checked file; a running deal is reported abandoned first), reports it, and lets the
-  // computer seats act if the turn is theirs.
+  // computer seats act if the turn is theirs, the first after its pause when watched.
   void Restore(const std::function<void(TCardGameTarv&)>& writeSaved, bool cardsOpen);
   // For the tools that compare players pot by pot: every seat has the game's start money
   // again and no bluff, no tie is pending, the deck lies in its first order, and the seat

@@ -95,9 +95,13 @@ void TTarvProgram::Load() {
   LoadFile(*name, true);
 }
 
-void TTarvProgram::ContinueLastGame() {
+bool TTarvProgram::HasLastGame() const {
   std::error_code error;
-  if (!fs::exists(fs::symlink_status(lastGameName_, error))) {
+  return fs::exists(fs::symlink_status(lastGameName_, error));
+}
+
+void TTarvProgram::ContinueLastGame() {
+  if (!HasLastGame()) {
     ui_.ShowMessage(std::string(HistoryTextsFor(settings_.Lang).NoLastGame));
     return;
   }

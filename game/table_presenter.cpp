@@ -131,9 +131,9 @@ void TTablePresenter::Answer(bool yes) {
 }
 
 void TTablePresenter::StartNewGame() {
-  session_->StopDeal();
-  SetWaitingSeat(-1);
+  newGameAsked_ = true;
   if (view_) view_->OptionsRequested();
+  newGameAsked_ = false;
 }
 
 void TTablePresenter::EndWait() {
@@ -145,7 +145,12 @@ void TTablePresenter::EndWait() {
 void TTablePresenter::FollowUp() {
   if (const std::optional<int> winner = std::exchange(gameOver_, std::nullopt)) {
     TellGameOver(*winner);
-    if (seat_ == 0) StartNewGame();
+    if (seat_ == 0) {
+      // The game is over: its deal is given up whatever the options bring.
+      session_->StopDeal();
+      SetWaitingSeat(-1);
+      StartNewGame();
+    }
   }
   // Handed on once: the front end may keep it for later.
   if (question_ && !questionHandedOn_) {
@@ -230,11 +235,11 @@ void TTablePresenter::ShowStake() { bet_ = Number(View().Stake); }
 
 void TTablePresenter::ShowOwnMoney() { money_ = words_.Text(TTextId::Money) + Number(View().Own().Money); }
 
-void TTablePresenter::ShowPoints() {
+void TTablePresenter::ShowPoints(bool dealOver) {
   const TPlayerView view = View();
   const TSeenSeat& own = view.Own();
   points_ = words_.Text(TTextId::YouHave) + Number(own.Points);
-  if (!chancesHint_ || !view.DealRunning || !own.InDeal) return;
+  if (!chancesHint_ || dealOver || !view.DealRunning || !own.InDeal) return;
   int opponents = 0;
   for (const TSeenSeat& seat : view.Seats) opponents += seat.InDeal ? 1 : 0;
   const TChances chances = ShowdownChances(own.Cards, opponents - 1);
@@ -252,7 +257,15 @@ void TTablePresenter::SetChancesHint(bool on) {
   }
 }
 
+void TTablePresenter::HideChances() {
+  if (!chancesHint_ || points_.empty()) return;
+  ShowPoints(true);
+  Changed(TTableChange::Chances);
+}
+
 void TTablePresenter::GameStarted() {
+  // A seat that waited to act belonged to the game given up.
+  if (waitingSeat_ >= 0) SetWaitingSeat(-1);
   ClearLabels();
   Changed(TTableChange::Cleared);
 }
@@ -315,8 +328,9 @@ void TTablePresenter::DecisionMade(int seat) {
     default:
       break;
   }
-  // What the seat pays shows at once in its money.
-  if (seat == seat_) ShowOwnMoney();
+  // What the seat pays shows at once in its money; a decision that ends the deal has
+  // already paid the pot out, which the money shows with the result.
+  if (seat == seat_ && view.DealRunning) ShowOwnMoney();
   Changed(TTableChange::Decision, seat, paid);
 }
 
@@ -340,6 +354,7 @@ void TTablePresenter::DealEnded(const TDealResult& result) {
   }
   // The open hands are on the table before the labels tell the result.
   Changed(TTableChange::HandsOpened, -1, opened);
+  if (chancesHint_) ShowPoints(true);
   for (int i = 0; i < Seats; ++i) {
     const TSeenSeat& seat = view.Seats[static_cast<std::size_t>(i)];
     if (!seat.InDeal) continue;
@@ -352,10 +367,10 @@ void TTablePresenter::DealEnded(const TDealResult& result) {
     Sound(TTableSound::Svara);
   } else {
     status_ = words_.Text(TTextId::WinnerIs) + (result.Winner >= 0 ? SeatName(result.Winner) : std::string());
-    // The pot is already paid to the winner.
-    ShowOwnMoney();
     Sound(TTableSound::PotWon);
   }
+  // The pot is already paid to the winner, or kept for the Svara.
+  ShowOwnMoney();
   Changed(TTableChange::DealEnded, result.Winner, move);
 }
 
@@ -376,6 +391,8 @@ void TTablePresenter::SvaraJoined(int seat) {
   Sound(TTableSound::Bet);
   Changed(TTableChange::Joined, seat, paid);
 }
+
+void TTablePresenter::DealAbandoned(TDealStop) { HideChances(); }
 
 void TTablePresenter::GameOver(int winner) { gameOver_ = winner; }
 

@@ -99,8 +99,11 @@ class TTablePresenter final : private TTableObserver {
   void LowerStake();
   // The seat's answer to the waiting question.
   void Answer(bool yes);
-  // New Game: the running deal is abandoned and the options open.
+  // New Game: the options open to start a new game. The running deal goes on unless they
+  // do start one: a Cancel leaves the table as it was.
   void StartNewGame();
+  // The options are open for New Game: taking them gives the running deal up.
+  bool NewGameAsked() const { return newGameAsked_; }
   // Play goes on from where it waits.
   void EndWait();
   // What the session's last call left for this seat, once the call has returned: the end
@@ -124,6 +127,7 @@ class TTablePresenter final : private TTableObserver {
   void SeatToAct(int seat) override;
   void DealEnded(const TDealResult& result) override;
   void SvaraJoined(int seat) override;
+  void DealAbandoned(TDealStop why) override;
   void GameOver(int winner) override;
   void Tell(int seat, TNotice notice) override;
   void Asked(int seat, TQuestion question) override;
@@ -137,7 +141,10 @@ class TTablePresenter final : private TTableObserver {
   void ShowPot();
   void ShowStake();
   void ShowOwnMoney();
-  void ShowPoints();
+  // The seat's points, with its chances while it is in a deal that goes on.
+  void ShowPoints(bool dealOver = false);
+  // The deal is over: the chances it had are no longer shown.
+  void HideChances();
   // "Svara! " and the names of the seats in the tie.
   std::string SvaraText(const TPlayerView& view) const;
   void Refuse(TRefusal refusal, bool addressed);
@@ -161,6 +168,7 @@ class TTablePresenter final : private TTableObserver {
   std::string status_, pot_, bet_, money_, points_;
   int32_t potShown_ = 0;  // the number of pot_
   int waitingSeat_ = -1;
+  bool newGameAsked_ = false;
   // The labels of a saved game, until the session reports it restored.
   const ViewBlock* savedLabels_ = nullptr;
   // The end of the game the session reported (its winner, or -1), told after its call.

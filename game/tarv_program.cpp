@@ -117,6 +117,8 @@ bool TTarvProgram::ApplyOptions(const GameSettings& options, bool switchLanguage
     ui_.ShowError(error.what());
     return false;
   }
+  // Options taken for New Game give the running deal up as New Game did before it asked.
+  if (presenter_.NewGameAsked()) session_.StopDeal(TDealStop::NewGame);
   session_.NewGame(settings_.Limits());
   return true;
 }

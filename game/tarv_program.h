@@ -55,7 +55,8 @@ class TTarvProgram {
   // Takes the options the options dialog has checked: they become the settings (in a new
   // language, when switchLanguage is set), are written to the settings file, and a new
   // game begins with their limits. False, with the error shown, when the file could not
-  // be written: the settings keep the new values, the game the old ones.
+  // be written: the settings keep the new values, the game the old ones. Options taken
+  // for New Game give up the running deal as New Game; any others as new options.
   bool ApplyOptions(const GameSettings& options, bool switchLanguage);
 
   // The ways to play beyond the classic table, kept in the settings file; a failed
@@ -89,6 +90,8 @@ class TTarvProgram {
 
   // The game that was unfinished when the program last closed, kept beside the settings.
   void ContinueLastGame();
+  // There is such a game to continue.
+  bool HasLastGame() const;
   // The program closes: an unfinished game is kept to continue, a running deal is
   // recorded as given up, and the history takes what still waits. Runs once.
   void Close();

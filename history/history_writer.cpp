@@ -157,16 +157,19 @@ bool THistoryStore::WriteDeal(const TDealRecord& deal) {
     s.Bind(7, int64_t{record.Points});
     s.Bind(8, int64_t{record.Shown});
     if (s.Run() != SQLITE_DONE) return false;
-    if (!deal.Ended() || !record.Dealt) continue;
-    // Only a deal played to its end counts in the figures of all games.
-    const bool won = deal.Winner == seat;
+    if (!record.Dealt) continue;
+    // What a deal cost counts in the figures of all games also for a part given up (a
+    // close before Continue goes on from there); only a deal played to its end counts
+    // as a deal.
     TPlayerTotals& add = totalsToAdd_[*player];
+    add.MoneyWon += std::max(record.Gain(), 0);
+    add.MoneyLost += std::max(-record.Gain(), 0);
+    if (!deal.Ended()) continue;
+    const bool won = deal.Winner == seat;
     add.Deals += 1;
     add.DealsWon += won;
     add.Svaras += deal.SvaraDeal;
     add.SvarasWon += deal.SvaraDeal && won;
-    add.MoneyWon += std::max(record.Gain(), 0);
-    add.MoneyLost += std::max(-record.Gain(), 0);
     if (won) add.BiggestPot = std::max<int64_t>(add.BiggestPot, deal.Pot);
     if (record.Shown) add.BestHand = std::max<int64_t>(add.BestHand, record.Points);
   }

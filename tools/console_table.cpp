@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 #include "engine/random_source.h"
 #include "game/options_check.h"
@@ -139,19 +140,35 @@ std::string TConsoleTable::Table(const std::vector<std::string_view>& args) {
     TUserInteraction& ui = *this;
     program_ = std::make_unique<TTarvProgram>(std::filesystem::current_path().string(), run_, ui);
     program_->SetView(this);
-    confirmingOptions_ = true;
-    program_->Begin();
-    confirmingOptions_ = false;
   }
 
   const TCheckedOptions checked = CheckOptions({*money, *minBet, *maxBet}, program_->Settings(), program_->Words());
-  if (!checked.Messages.empty()) {
-    for (const std::string& message : checked.Messages) ShowMessage(message);
-    return Reply(0);
+  std::optional<GameSettings> options;
+  if (checked.Messages.empty()) {
+    options = program_->Settings();
+    options->SetOptions(static_cast<int32_t>(*players), *minBet, *maxBet, *money, *language);
+    options->SetNames(DefaultNamesOf(*language));
+    SeatPeople(*people);
   }
+  if (starting || options) {
+    confirmingOptions_ = true;
+    confirmed_ = options;
+    if (starting) {
+      program_->Begin();
+    } else {
+      program_->Table().StartNewGame();
+    }
+    confirmingOptions_ = false;
+    confirmed_.reset();
+  }
+  for (const std::string& message : checked.Messages) ShowMessage(message);
+  return Reply(0);
+}
+
+void TConsoleTable::SeatPeople(const std::vector<int>& people) {
   people_.fill(false);
   people_[0] = true;
-  for (const int seat : *people) {
+  for (const int seat : people) {
     people_[static_cast<std::size_t>(seat)] = true;
     // A seat's presenter hears the table from now on, whoever plays the seat later.
     auto& present = seats_[static_cast<std::size_t>(seat)];
@@ -160,17 +177,7 @@ std::string TConsoleTable::Table(const std::vector<std::string_view>& args) {
       program_->AddSeat(present->Presenter);
     }
   }
-  program_->SetPeople(*people);
-  if (!starting) {
-    confirmingOptions_ = true;
-    program_->Table().StartNewGame();
-    confirmingOptions_ = false;
-  }
-  GameSettings options = program_->Settings();
-  options.SetOptions(static_cast<int32_t>(*players), *minBet, *maxBet, *money, *language);
-  options.SetNames(DefaultNamesOf(*language));
-  program_->ApplyOptions(options, *language != program_->Settings().Lang);
-  return Reply(0);
+  program_->SetPeople(people);
 }
 
 std::optional<std::string> TConsoleTable::CheckPerson(int seat) const {
@@ -299,9 +306,16 @@ void TConsoleTable::QuestionWaiting() { AnswerWaiting(0); }
 std::optional<std::string> TConsoleTable::ChooseFile(const TFileRequest&) { return chosenFile_; }
 
 // The console closes the options without confirming them, as Cancel does; while a
-// table command confirms them itself, they are no event of their own.
+// table command answers them itself, they are no event of their own, and its values,
+// when they were good, are taken.
 void TConsoleTable::OptionsRequested() {
-  if (!confirmingOptions_) events_.push_back("options");
+  if (!confirmingOptions_) {
+    events_.push_back("options");
+    return;
+  }
+  if (const std::optional<GameSettings> options = std::exchange(confirmed_, std::nullopt)) {
+    program_->ApplyOptions(*options, options->Lang != program_->Settings().Lang);
+  }
 }
 
 std::string TConsoleTable::Reply(int seat, bool withCards) {

@@ -11,6 +11,7 @@
 
 #include "game/program_view.h"
 #include "game/user_interaction.h"
+#include "settings/game_settings.h"
 
 class TTarvProgram;
 class TTablePresenter;
@@ -61,6 +62,8 @@ class TConsoleTable final : private TUserInteraction, private TProgramView {
   void LanguageChanged() override {}
   void QuestionWaiting() override;
 
+  // Seat 0 and the listed seats are people from the next game on, each with a presenter.
+  void SeatPeople(const std::vector<int>& people);
   // The person's seat that a command may speak for, or an error.
   std::optional<std::string> CheckPerson(int seat) const;
   TTablePresenter& PresenterOf(int seat);
@@ -81,5 +84,8 @@ class TConsoleTable final : private TUserInteraction, private TProgramView {
   std::vector<std::string> events_;
   std::deque<bool> answers_;
   std::optional<std::string> chosenFile_;
+  // A table command answers the options it opens, taking confirmed_ when its values
+  // were good.
   bool confirmingOptions_ = false;
+  std::optional<GameSettings> confirmed_;
 };

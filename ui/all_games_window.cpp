@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,4 +59,10 @@ void TAllGamesWindow::Fill() {
     }
   }
   TotalsGrid->resizeColumnsToContents();
+  // As wide as its columns, with room for the rows' scroll bar: no sideways scrolling where
+  // the screen has room; placed on the screen, it is made smaller only where it has not.
+  int width = 2 * TotalsGrid->frameWidth() + TotalsGrid->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < TotalsGrid->columnCount(); ++column) width += TotalsGrid->columnWidth(column);
+  const QMargins margins = layout()->contentsMargins();
+  resize(width + margins.left() + margins.right(), height());
 }

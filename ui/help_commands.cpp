@@ -11,9 +11,9 @@
 namespace {
 
 const QString HelpFile = QStringLiteral("tarvru.chm");
+// The English pages open in a window type of their own, whose Home is the English overview.
 const QString HelpWindowType = QStringLiteral("tarvru.chm>main");
-// Each help page holds its Russian text first and its English text from this anchor on.
-const QString EnglishHalf = QStringLiteral("en");
+const QString EnglishHelpWindowType = QStringLiteral("tarvru.chm>main_en");
 // The forms library's help commands: show a context, show a context as a pop-up.
 constexpr uint16_t HelpContextCommand = 1;
 constexpr uint16_t HelpContextPopupCommand = 8;
@@ -73,8 +73,10 @@ void TForm_m::M_How_PlayClick() { RequestHelp(HowToPlayHelpContext); }
 bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
   CallHelp = false;
   THelpService* help = helpAvailable_ ? HtmlHelpEntry() : nullptr;
+  const bool english = program_.Settings().Lang == LanguageEnglish;
+  const QString& windowType = english ? EnglishHelpWindowType : HelpWindowType;
   THhWinType record;
-  if (!help || help->HtmlHelp(this, HelpWindowType, HH_GET_WIN_TYPE, &record) == -1) {
+  if (!help || help->HtmlHelp(this, windowType, HH_GET_WIN_TYPE, &record) == -1) {
     interaction_.ShowMessage(program_.Text(TTextId::CantOpenFile) + ' ' + HelpFile.toStdString());
     return false;
   }
@@ -82,9 +84,8 @@ bool TForm_m::AppHelp(uint16_t Command, int32_t Data, bool& CallHelp) {
   record.cbStruct = 196;
   record.rcWindowPos.Left = pos().x();
   record.rcWindowPos.Top = pos().y();
-  help->HtmlHelp(this, HelpWindowType, HH_SET_WIN_TYPE, &record);
+  help->HtmlHelp(this, windowType, HH_SET_WIN_TYPE, &record);
   if (Command != HelpContextCommand && Command != HelpContextPopupCommand) return false;
-  help->SetTopicAnchor(program_.Settings().Lang == LanguageEnglish ? EnglishHalf : QString());
-  help->HtmlHelp(this, HelpFile, HH_HELP_CONTEXT, Data);
+  help->HtmlHelp(this, windowType, HH_HELP_CONTEXT, english ? Data + EnglishHelpContexts : Data);
   return true;
 }

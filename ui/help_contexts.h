@@ -6,3 +6,5 @@ inline constexpr int MainHelpContext = 1001;     // the overview: the table and 
 inline constexpr int OptionsHelpContext = 1002;  // the options dialog
 inline constexpr int RulesHelpContext = 1003;
 inline constexpr int HowToPlayHelpContext = 1004;
+// Each topic has an English page of its own, its context this far above the Russian one.
+inline constexpr int EnglishHelpContexts = 1000;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
@@ -42,6 +43,10 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   MainMenu1.M_Sounds->setChecked(program_.Options().Sounds);
   MainMenu1.M_ChancesHint->setChecked(program_.Options().ChancesHint);
   PlayersItem(program_.Options().ComputerPlayers)->setChecked(true);
+  // Continue the last game is offered only while there is one.
+  const auto offerContinue = [this] { MainMenu1.M_Continue->setEnabled(program_.HasLastGame()); };
+  offerContinue();
+  connect(MainMenu1.Game1->menu(), &QMenu::aboutToShow, this, offerContinue);
   program_.SetView(this);
   // Where the window was when the program last closed, if that fits a screen now; placed
   // once the table has set the window's smallest size.
@@ -92,6 +97,8 @@ void TForm_m::ApplyLanguage(const TTextTable& texts) {
                   {Client->UP, text(TTextId::Drop)},
                   {Client->VS, text(TTextId::Open)},
                   {Client->NGameB, text(TTextId::Deal)}});
+  // The menu bar in its new captions may need another height: the window fits its screen again.
+  Client->SetGrowing(program_.Options().GrowWithWindow);
 }
 
 void TForm_m::TableChanged(TTableChange change, int seat, const TTableMove& move) {

@@ -22,5 +22,10 @@ struct TCaptionItem {
   QString Caption;
 };
 
-// Sets the captions of one such group, with their mnemonics.
+// Sets the captions of one such group, with their mnemonics. A Cyrillic letter also
+// answers on its key while the keyboard is switched to Latin (see LatinKeyLetter).
 void SetCaptions(const std::vector<TCaptionItem>& group);
+
+// The Cyrillic letter on the key that gives this Latin key code in the Russian layout
+// (Qt::Key_D gives "в"), or a null character for a key without one.
+QChar LatinKeyLetter(int key);

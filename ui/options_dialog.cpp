@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "game/options_check.h"
@@ -22,6 +24,7 @@
 #include "ui/window_placement.h"
 
 namespace {
+constexpr QSize PageSize{478, 375};
 constexpr int GridRows = 6;
 constexpr int GridRowHeight = 28;
 
@@ -69,11 +72,25 @@ TForm4::TForm4(const TTarvProgram& program, TUserInteraction& interaction, QWidg
 void TForm4::CreateControls() {
   setObjectName(QStringLiteral("Form4"));
   setProperty("helpContext", OptionsHelpContext);
-  setFixedSize(478, 375);
-  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
   setFont(SansFont(11));
+  // The controls lie on a page of the classic size; on a screen too small for it the
+  // dialog is smaller and the page scrolls, so that every control can be reached.
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("OptionsPage"));
+  page->setFixedSize(PageSize);
+  auto* scroller = new QScrollArea(this);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);  // Tab goes round the controls only
+  scroller->setWidget(page);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+  setMinimumSize(PageSize / 3);
+  setMaximumSize(PageSize);
+  resize(PageSize);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
 
-  l = new QGroupBox(this);
+  l = new QGroupBox(page);
   l->setObjectName(QStringLiteral("l"));
   l->setGeometry(235, 19, 227, 190);
   l->setFont(FixedFont(13));
@@ -88,11 +105,11 @@ void TForm4::CreateControls() {
   BoxMaxBet = MakeBox(l, "BoxMaxBet", {152, 155, 57, 24},
                       {"5", "6", "7", "8", "9", "10", "12", "15", "20", "25", "30", "40", "50", "75", "100"}, 3);
 
-  LB_Lng = TTextLabel::Create(this, "LB_Lng", {250, 243}, FixedFont(13));
-  BoxLng = MakeBox(this, "BoxLng", {348, 240, 114, 28}, {"English", "Russian"}, 0);
+  LB_Lng = TTextLabel::Create(page, "LB_Lng", {250, 243}, FixedFont(13));
+  BoxLng = MakeBox(page, "BoxLng", {348, 240, 114, 28}, {"English", "Russian"}, 0);
   BoxLng->setFont(FixedFont(13));
 
-  StringGridGamers = new QTableWidget(GridRows, 2, this);
+  StringGridGamers = new QTableWidget(GridRows, 2, page);
   StringGridGamers->setObjectName(QStringLiteral("StringGridGamers"));
   StringGridGamers->setGeometry(15, 28, 194, 177);
   // Hidden before the font is set, or they would measure their sections in its bold.
@@ -127,10 +144,10 @@ void TForm4::CreateControls() {
     }
   }
 
-  B_OK = MakeButton(this, "B_OK", {111, 329, 75, 25}, QStringLiteral("OK"));
+  B_OK = MakeButton(page, "B_OK", {111, 329, 75, 25}, QStringLiteral("OK"));
   B_OK->setDefault(true);
-  Button2 = MakeButton(this, "Button2", {191, 329, 76, 25}, QStringLiteral("Cancel"));
-  B_Apply = MakeButton(this, "B_Apply", {279, 329, 75, 25}, QStringLiteral("Apply"));
+  Button2 = MakeButton(page, "Button2", {191, 329, 76, 25}, QStringLiteral("Cancel"));
+  B_Apply = MakeButton(page, "B_Apply", {279, 329, 75, 25}, QStringLiteral("Apply"));
   // A label's Alt key takes the user to its box.
   LBNmPl->setBuddy(BoxNmPl);
   LB_Mon->setBuddy(BoxMon);
@@ -230,7 +247,8 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 void TForm4::FormShow() {
-  const bool dealActive = program_.Table().DealRunning();
+  // Opened by New Game, the options start a new game even in a deal: its OK gives the deal up.
+  const bool dealActive = program_.Table().DealRunning() && !program_.Table().NewGameAsked();
   if (dealActive) {
     interaction_.ShowMessage(program_.Settings().Names[0] + "! " + program_.Text(TTextId::GameNotFinished) + '\r' +
                              program_.Text(TTextId::OnlyViewOptions));
@@ -298,7 +316,8 @@ bool TForm4::B_ApplyClick() {
 }
 
 // A name the settings file cannot keep as it stands would come back changed at the next
-// start: it is told, and the last applied name stays, in the grid too.
+// start: it is told, and the last applied name stays in the settings. The grid keeps what
+// was typed, selected, so that the player mends a letter rather than typing it again.
 bool TForm4::KeepOnlyKeepableNames(GameSettings& options) {
   const TCheckedNames checked =
       CheckNames(options.Names, program_.Settings(), program_.SettingsFile(), program_.Words());
@@ -307,9 +326,9 @@ bool TForm4::KeepOnlyKeepableNames(GameSettings& options) {
   bool kept = true;
   for (std::size_t i = checked.Names.size(); i-- > 0;) {
     if (!checked.Replaced[i]) continue;
-    const int row = static_cast<int>(i) + 1;
-    SetCellText(1, row, QString::fromStdString(checked.Names[i]));
-    NameEditor(row)->setFocus();  // the first name put back ends with the focus
+    QLineEdit* editor = NameEditor(static_cast<int>(i) + 1);
+    editor->setFocus();  // the first name refused ends with the focus
+    editor->selectAll();
     kept = false;
   }
   return kept;

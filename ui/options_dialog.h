@@ -20,7 +20,8 @@ struct GameSettings;
 
 // The options dialog Form4: players, money, bets, language and names. It checks the
 // values and hands them on with OptionsChosen; the program keeps them, writes them to the
-// settings file and starts a new game with them. While a deal runs it can only be viewed.
+// settings file and starts a new game with them. While a deal runs it can only be viewed,
+// unless New Game opened it.
 class TForm4 final : public QDialog {
   Q_OBJECT
 
@@ -37,7 +38,7 @@ class TForm4 final : public QDialog {
   void B_OKClick();
   void BoxChange(QObject* sender);
   void ValidateOptions();
-  // False when a name had to be put back; the focus is then on it.
+  // False when a name was refused; the focus is then on it, its text selected.
   bool KeepOnlyKeepableNames(GameSettings& options);
 
  signals:

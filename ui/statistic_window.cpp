@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/statistic_window.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <array>
+#include <algorithm>
 
 #include "game/tarv_program.h"
 #include "texts/history_texts.h"
@@ -20,9 +21,12 @@ constexpr int GridColumns = 6;
 constexpr int GridRows = 3;
 constexpr int ColumnWidth = 70;
 constexpr int RowHeight = 24;
+constexpr QSize WindowSize{459, 293};
+constexpr QRect GridPlace{13, 58, 425, 78};
+// What a cell takes beside its text: its margins and the grid line.
+constexpr int CellPadding = 10;
 constexpr int PortraitTop = 22;
-// The portraits of seats 0 to 4 stand above grid columns 1 to 5.
-constexpr std::array<int, 5> PortraitLeft{110, 180, 250, 320, 390};
+constexpr int PortraitInColumn = 27;  // from the left of its column, on the classic grid
 constexpr int FirstPortrait = 23;
 
 QTableWidgetItem* Cell(QTableWidget& grid, int column, int row) {
@@ -38,12 +42,12 @@ QTableWidgetItem* Cell(QTableWidget& grid, int column, int row) {
 
 TStatistic::TStatistic(const TTarvProgram& program, const TBitmaps& bitmaps, QWidget* parent)
     : QDialog(parent), program_(program), bitmaps_(bitmaps) {
-  setFixedSize(459, 293);
+  setFixedSize(WindowSize);
   PrepareTableDialog(*this, "Statistic");
 
   StatGrid = new QTableWidget(GridRows, GridColumns, this);
   StatGrid->setObjectName(QStringLiteral("StatGrid"));
-  StatGrid->setGeometry(13, 58, 425, 78);
+  StatGrid->setGeometry(GridPlace);
   StatGrid->setFont(SansFont(13, true));
   StatGrid->horizontalHeader()->hide();
   StatGrid->verticalHeader()->hide();
@@ -110,6 +114,29 @@ void TStatistic::Fill() {
   LB_Svars->SetCaption(text(TTextId::SvarasPlayed) + QString::number(game.SvarasPlayed));
   const std::string_view allGames = HistoryTextsFor(program_.Settings().Lang).AllGames;
   BtAllGames->setText(QLatin1Char('&') + Utf8(allGames));
+  FitColumns();
+}
+
+// A name is shown whole: its column grows past the classic width where it needs to, and
+// the window with it; the portraits stay over the middle of their columns.
+void TStatistic::FitColumns() {
+  const QFontMetrics metrics(StatGrid->font());
+  int extra = 0;
+  for (int column = 0; column < GridColumns; ++column) {
+    int wanted = ColumnWidth;
+    for (int row = 0; row < GridRows; ++row) {
+      wanted = std::max(wanted, metrics.horizontalAdvance(Cell(*StatGrid, column, row)->text()) + CellPadding);
+    }
+    StatGrid->setColumnWidth(column, wanted);
+    if (column > 0) {
+      const int classicLeft = GridPlace.left() + PortraitInColumn + ColumnWidth * column;
+      portraitLeft_[static_cast<std::size_t>(column - 1)] = classicLeft + extra + (wanted - ColumnWidth) / 2;
+    }
+    extra += wanted - ColumnWidth;
+  }
+  StatGrid->resize(GridPlace.width() + extra, GridPlace.height());
+  setFixedSize(WindowSize + QSize(extra, 0));
+  update();
 }
 
 void TStatistic::reject() { accept(); }
@@ -125,7 +152,7 @@ void TStatistic::paintEvent(QPaintEvent*) {
 }
 
 void TStatistic::FormPaint(QPainter& painter) {
-  for (std::size_t i = 0; i < PortraitLeft.size(); ++i) {
-    bitmaps_.Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(PortraitLeft[i], PortraitTop));
+  for (std::size_t i = 0; i < portraitLeft_.size(); ++i) {
+    bitmaps_.Draw(painter, FirstPortrait + static_cast<int>(i), QPoint(portraitLeft_[i], PortraitTop));
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "texts/languages.h"
 
@@ -36,7 +37,11 @@ class TStatistic final : public QDialog {
 
  private:
   void FormPaint(QPainter& painter);
+  // Widens the columns whose texts need it, the window with them.
+  void FitColumns();
 
   const TTarvProgram& program_;
   const TBitmaps& bitmaps_;
+  // The left edge of each seat's portrait, above its column.
+  std::array<int, 5> portraitLeft_{110, 180, 250, 320, 390};
 };

@@ -19,6 +19,7 @@ void TTableMotion::StartNext() {
   clock_.setDuration(duration);
   clock_.setEndValue(duration);
   clock_.start();
+  if (moves_.front().OnStart) moves_.front().OnStart();
 }
 
 void TTableMotion::MoveDone() {

@@ -5,6 +5,7 @@
 #include <QVariantAnimation>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // What one move of the table shows moving.
@@ -23,6 +24,8 @@ struct TMove {
   int32_t PotBefore = 0;   // Payment: the pot before it, and the amount paid
   int32_t Amount = 0;
   int Duration = 0;  // milliseconds
+  // Runs as the move starts: the table then tells what the step that brought it did.
+  std::function<void()> OnStart;
 };
 
 // The moves the table shows, one after another: a move that comes while another runs

@@ -3,10 +3,13 @@
 
 #include <QAccessible>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
@@ -80,6 +83,8 @@ TTableView::TTableView(QWidget& window, const TTablePresenter& table, const TBit
   CreateControls();
   CreateSeatViews();
   connect(&motion_, &TTableMotion::Advanced, this, &TTableView::ShowMotionFrame);
+  // Words held back for the moves before them are shown once nothing moves.
+  connect(&motion_, &TTableMotion::Ended, this, &TTableView::ShowTexts);
 }
 
 void TTableView::CreateControls() {
@@ -117,19 +122,53 @@ void TTableView::CreateControls() {
 void TTableView::SetGrowing(bool growing) {
   growing_ = growing;
   // A growing table also shrinks, so that the window fits a screen smaller than the table.
-  setMinimumSize(growing ? MinGrowingClient : QSize(MinClientWidth, MinClientHeight));
+  if (growing) {
+    setMinimumSize(MinGrowingClient);
+  } else {
+    FitClassicMinimum();
+  }
   if (!SeatViews.empty()) FormResize();
   QWidget& form = *window();
   if (form.isVisible()) PlaceOnScreen(form, form.pos(), form.size());
 }
 
+// The classic table keeps its size wherever the screen has room for its window (a frame's
+// worth spared); on a smaller screen it may shrink as far as the growing table does.
+void TTableView::FitClassicMinimum() {
+  const QSize classic(MinClientWidth, MinClientHeight);
+  setMinimumSize(classic);
+  // The screen the window is on, also before it is shown there.
+  const QScreen* screen = QGuiApplication::screenAt(window()->geometry().center());
+  if (!screen) screen = window()->screen();
+  QLayout* layout = window()->layout();
+  if (!screen || !layout) return;
+  const QSize frame = window()->isVisible() ? window()->frameGeometry().size() - window()->size() : FrameAllowance;
+  const QSize room = screen->availableGeometry().size() - frame;
+  const int width = std::clamp(room.width(), MinGrowingClient.width(), classic.width());
+  setMinimumSize(width, classic.height());
+  // The menu bar as the window shows it, or as its layout holds it at that width.
+  layout->activate();
+  const int menu =
+      window()->isVisible() ? window()->height() - height() : window()->minimumSize().height() - classic.height();
+  setMinimumSize(width, std::clamp(room.height() - menu, MinGrowingClient.height(), classic.height()));
+  layout->activate();
+}
+
+void TTableView::showEvent(QShowEvent* event) {
+  // Shown before its window, which is then placed within the least size for its screen.
+  if (!growing_) FitClassicMinimum();
+  QWidget::showEvent(event);
+}
+
 void TTableView::UpdateScale() {
-  const QSize own = TableWindowSize - (window()->size() - size());
-  if (!growing_) {
+  const QSize classic(MinClientWidth, MinClientHeight);
+  if (!growing_ && width() >= classic.width() && height() >= classic.height()) {
     placements_.SetScale({});
     layoutSize_ = size();
     return;
   }
+  // A classic table smaller than its least size is that table made smaller.
+  const QSize own = growing_ ? TableWindowSize - (window()->size() - size()) : classic;
   const qreal factor = std::min(width() / qreal(own.width()), height() / qreal(own.height()));
   const QPoint origin(qRound((width() - own.width() * factor) / 2), qRound((height() - own.height() * factor) / 2));
   placements_.SetScale({factor, origin});
@@ -206,15 +245,29 @@ void TTableView::ShowNames() {
 }
 
 void TTableView::ShowTexts() {
+  ShowPotAndBet();
+  ShowTold(Told());
+}
+
+void TTableView::ShowPotAndBet() {
   LB_Kon->SetCaption(Utf8(table_.Pot()));
-  LB_Man->SetCaption(Utf8(table_.Status()));
-  LB_Man_Tarv->SetCaption(Utf8(table_.Points()));
-  LB_ManMoney->SetCaption(Utf8(table_.Money()));
   BetBox->SetCaption(Utf8(table_.Bet()));
-  for (std::size_t i = 0; i < SeatViews.size(); ++i) {
-    SeatViews[i].Label->SetCaption(Utf8(table_.SeatLabel(static_cast<int>(i))));
-  }
   if (motion_.Running()) ShowPotInMotion();
+}
+
+TTableView::TToldTexts TTableView::Told() const {
+  TToldTexts told{Utf8(table_.Status()), Utf8(table_.Points()), Utf8(table_.Money()), {}};
+  for (std::size_t i = 0; i < SeatViews.size(); ++i) told.Seats.append(Utf8(table_.SeatLabel(static_cast<int>(i))));
+  return told;
+}
+
+void TTableView::ShowTold(const TToldTexts& told) {
+  LB_Man->SetCaption(told.Status);
+  LB_Man_Tarv->SetCaption(told.Points);
+  LB_ManMoney->SetCaption(told.Money);
+  for (std::size_t i = 0; i < SeatViews.size() && i < static_cast<std::size_t>(told.Seats.size()); ++i) {
+    SeatViews[i].Label->SetCaption(told.Seats[static_cast<qsizetype>(i)]);
+  }
 }
 
 void TTableView::BlackenSeatLabels() {
@@ -236,13 +289,17 @@ void TTableView::Show(TTableChange change, int seat, const TTableMove& move) {
   // A dealer's label may be caught mid-blink; its decision is shown in black, the human's
   // included, since the timer no longer touches it once the deal has ended.
   if (decided) decided->SetFontColour(Qt::black);
-  ShowTexts();
+  ShowPotAndBet();
+  // On a moving table the words of a step come with its move, or after the moves before
+  // it: the money and the result wait for the pot to go to the winner.
+  const TToldTexts told = Told();
+  if (animated_ || motion_.Running()) StartMove(change, seat, move, told);
+  if (!motion_.Running()) ShowTold(told);
   // Screen readers hear every decision, also one that repeats the label's last words.
-  if (decided && decided->accessibleName() == heardBefore) {
+  if (decided && decided->Caption() == told.Seats.value(seat) && decided->accessibleName() == heardBefore) {
     QAccessibleEvent again(decided, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&again);
   }
-  if (animated_ || motion_.Running()) StartMove(change, seat, move);
   // Each new table and each decision is on screen before the next seat acts or a box
   // asks the human; the open hands before the labels tell the result.
   switch (change) {
@@ -263,7 +320,11 @@ void TTableView::SetAnimated(bool animated) {
   if (!animated) motion_.Finish();
 }
 
-void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move) {
+void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move, const TToldTexts& told) {
+  const auto add = [this, &told](TMove moving) {
+    moving.OnStart = [this, told] { ShowTold(told); };
+    motion_.Add(std::move(moving));
+  };
   switch (change) {
     case TTableChange::Cleared:
     case TTableChange::Restored:
@@ -271,21 +332,20 @@ void TTableView::StartMove(TTableChange change, int seat, const TTableMove& move
       motion_.Clear();
       return;
     case TTableChange::Dealt:
-      if (animated_ && seat >= 0 && !move.Seats.empty())
-        motion_.Add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion});
+      if (animated_ && seat >= 0 && !move.Seats.empty()) add({TMoveKind::Deal, seat, move.Seats, 0, 0, DealMotion, {}});
       break;
     case TTableChange::Decision:
     case TTableChange::Joined:
       if (animated_ && seat >= 0 && move.Paid > 0) {
-        motion_.Add({TMoveKind::Payment, seat, {}, move.PotBefore, move.Paid, PaymentMotion});
+        add({TMoveKind::Payment, seat, {}, move.PotBefore, move.Paid, PaymentMotion, {}});
       }
       break;
     case TTableChange::HandsOpened:
-      if (animated_ && !move.Seats.empty()) motion_.Add({TMoveKind::Turn, -1, move.Seats, 0, 0, TurnMotion});
+      if (animated_ && !move.Seats.empty()) add({TMoveKind::Turn, -1, move.Seats, 0, 0, TurnMotion, {}});
       break;
     case TTableChange::DealEnded:
       if (animated_ && (move.PotKept || seat >= 0)) {
-        motion_.Add({move.PotKept ? TMoveKind::PotKept : TMoveKind::PotWon, seat, {}, 0, 0, PotMotion});
+        add({move.PotKept ? TMoveKind::PotKept : TMoveKind::PotWon, seat, {}, 0, 0, PotMotion, {}});
       }
       break;
     default:
@@ -319,6 +379,10 @@ void TTableView::ShowMotionFrame() {
   update(area | movingArea_);
   movingArea_ = area;
   ShowPotInMotion();
+  // What moves passes under the seat labels, which stay readable; at rest they cover
+  // nothing, so the classic table is drawn as it always was.
+  const bool moving = motion_.Running();
+  for (VisGamer& record : SeatViews) record.Label->setAutoFillBackground(moving);
 }
 
 void TTableView::ShowPotInMotion() {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -31,8 +32,11 @@ inline const QColor TableGreen{0, 128, 0};
 inline constexpr QSize TableWindowSize{703, 530};
 inline constexpr int MinClientWidth = 675;
 inline constexpr int MinClientHeight = 468;
-// A growing table shrinks down to half the classic one.
+// A growing table shrinks down to half the classic one; so does the classic one on a
+// screen too small for it.
 inline constexpr QSize MinGrowingClient{MinClientWidth / 2, MinClientHeight / 2};
+// What a window manager's frame is taken to need before the window has one.
+inline constexpr QSize FrameAllowance{10, 40};
 
 inline constexpr int CardBackBitmap = 22;
 inline constexpr int MoneyBitmap = 28;
@@ -102,6 +106,7 @@ class TTableView final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
@@ -110,15 +115,25 @@ class TTableView final : public QWidget {
   void CreateControls();
   void CreateSeatViews();
   void UpdateScale();
+  void FitClassicMinimum();
   void FormResize();
+  // What a step tells in words, beside the pot and the bet: the status line, the points,
+  // the money and the seat labels.
+  struct TToldTexts {
+    QString Status, Points, Money;
+    QStringList Seats;
+  };
   // The presenter's texts in the labels; a new game or table blacks the seat labels.
   void ShowTexts();
+  void ShowPotAndBet();
+  TToldTexts Told() const;
+  void ShowTold(const TToldTexts& told);
   void ShowNames();
   void BlackenSeatLabels();
   void Fr_Paint(QPainter& painter);
   void DrawSeat(QPainter& painter, int seat);
   void DrawHand(QPainter& painter, int left, int top, const TSeatShown& shown, const THandInMotion& motion);
-  void StartMove(TTableChange change, int seat, const TTableMove& move);
+  void StartMove(TTableChange change, int seat, const TTableMove& move, const TToldTexts& told);
   // Repaints what the running move changed since the last frame.
   void ShowMotionFrame();
   void ShowPotInMotion();

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -192,6 +193,21 @@ TEST_F(ProgramMemory, GameClosedMidDealContinuesAsItWas) {
   EXPECT_TRUE(program->Session().Game().DealActive);
   EXPECT_TRUE(Table::Of(program->Session().Game()) == before);
   EXPECT_TRUE(ui.shown.empty());
+
+  // The figures of all games count what the human paid before the close too: what every
+  // deal listed cost him, the part given up at the close included.
+  program->Table().Drop();
+  ASSERT_FALSE(program->Session().Game().DealActive);
+  program->History().Flush();
+  int64_t net = 0;
+  for (const THistoryRow& row : program->History().DealsBefore(0, 10)) net += row.HumanGain.value_or(0);
+  ASSERT_LT(program->History().DealsBefore(0, 10).back().HumanGain.value_or(0), 0);  // paid before the close
+  const std::vector<TPlayerTotals> totals = program->History().Totals();
+  const auto human = std::find_if(totals.begin(), totals.end(),
+                                  [&](const TPlayerTotals& t) { return t.Name == program->Words().Name(0); });
+  ASSERT_NE(human, totals.end());
+  EXPECT_EQ(human->Deals, 1);
+  EXPECT_EQ(human->MoneyWon - human->MoneyLost, net);
 }
 
 TEST_F(ProgramMemory, NothingToContinueIsSaidInTheLanguage) {

@@ -31,6 +31,8 @@ constexpr std::string_view Other21 = "AH KH 10S";
 
 struct Recorder final : TUserInteraction, TProgramView {
   std::vector<std::string> shown;
+  const TTablePresenter* table = nullptr;
+  std::string pointsUnderOptions;  // the points line when the options last opened
   void ShowMessage(const std::string& text) override { shown.push_back(text); }
   bool Ask(const std::string& text, const std::string&, TQuestionIcon) override {
     shown.push_back(text);
@@ -39,7 +41,10 @@ struct Recorder final : TUserInteraction, TProgramView {
   void ShowError(const std::string& text) override { shown.push_back(text); }
   std::optional<std::string> ChooseFile(const TFileRequest&) override { return std::nullopt; }
   void TableChanged(TTableChange, int, const TTableMove&) override {}
-  void OptionsRequested() override { shown.push_back("options"); }
+  void OptionsRequested() override {
+    shown.push_back("options");
+    if (table) pointsUnderOptions = table->Points();
+  }
   void LanguageChanged() override {}
 };
 
@@ -202,6 +207,39 @@ TEST_F(ProgramTable, ChancesHintFollowsTheSeatsStillIn) {
     program->SetChancesHint(false);
     EXPECT_EQ(table.Points(), c.points);
     EXPECT_FALSE(ReadTableOptions(TIniFile((folder / "Tarv.ini").string())).ChancesHint);
+  }
+}
+
+// The chances belong to the deal: once it is over, at its show-down or given up as the
+// game ends in it, the points line is the classic one, also under the options.
+TEST_F(ProgramTable, ChancesHintEndsWithTheDeal) {
+  struct Case {
+    const char* name;
+    const char* ini;
+    void (TTablePresenter::*command)();  // the human's command after the deal
+    std::string points;
+  };
+  const Case cases[] = {
+      {"show-down", "[Options]\nLang=0\n[Table]\nChancesHint=1\n", &TTablePresenter::Open, "You have: 77"},
+      {"game over in the deal", "[Options]\nLang=0\nMoney=5\nMinBet=2\nMaxBet=5\n[Table]\nChancesHint=1\n", nullptr,
+       "You have: 77"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    Start(c.ini, 2, 0);
+    recorder.table = &program->Table();
+    TTablePresenter& table = program->Table();
+    ScriptDeal({"AC AD AH", Hand21});  // the human deals; seat 1 bets
+    table.Deal();
+    if (c.command) {
+      EXPECT_NE(table.Points(), c.points);
+      (table.*c.command)();
+    } else {
+      EXPECT_EQ(recorder.pointsUnderOptions, c.points);
+    }
+    EXPECT_FALSE(program->Table().DealRunning());
+    EXPECT_EQ(table.Points(), c.points);
   }
 }
 

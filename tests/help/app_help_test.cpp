@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -66,11 +67,14 @@ class THelpProgram {
   QString previousDirectory_;
 };
 
+// Both languages' window types.
 void SetMainWindowType(const TChmRect& rect) {
-  THhWinType record;
-  QVERIFY(HtmlHelpEntry()->HtmlHelp(nullptr, QStringLiteral("tarvru.chm>main"), HH_GET_WIN_TYPE, &record) != -1);
-  record.rcWindowPos = rect;
-  HtmlHelpEntry()->HtmlHelp(nullptr, QStringLiteral("tarvru.chm>main"), HH_SET_WIN_TYPE, &record);
+  for (const QString& type : {QStringLiteral("tarvru.chm>main"), QStringLiteral("tarvru.chm>main_en")}) {
+    THhWinType record;
+    QVERIFY(HtmlHelpEntry()->HtmlHelp(nullptr, type, HH_GET_WIN_TYPE, &record) != -1);
+    record.rcWindowPos = rect;
+    HtmlHelpEntry()->HtmlHelp(nullptr, type, HH_SET_WIN_TYPE, &record);
+  }
 }
 
 }  // namespace
@@ -112,10 +116,10 @@ class TAppHelpTest : public QObject {
     QTest::addColumn<int>("context");
     QTest::addColumn<bool>("handled");
     QTest::addColumn<QString>("topic");
-    QTest::newRow("context 1001") << 1 << 1001 << true << "/overview.htm";
-    QTest::newRow("context 1002") << 1 << 1002 << true << "/options.htm";
-    QTest::newRow("context 1003") << 1 << 1003 << true << "/rules.htm";
-    QTest::newRow("pop-up 1004") << 8 << 1004 << true << "/howtoplay.htm";
+    QTest::newRow("context 1001") << 1 << 1001 << true << "/overview_en.htm";
+    QTest::newRow("context 1002") << 1 << 1002 << true << "/options_en.htm";
+    QTest::newRow("context 1003") << 1 << 1003 << true << "/rules_en.htm";
+    QTest::newRow("pop-up 1004") << 8 << 1004 << true << "/howtoplay_en.htm";
     QTest::newRow("command 0") << 0 << 1001 << false << QString();
     QTest::newRow("command 2") << 2 << 1001 << false << QString();
     QTest::newRow("command 15") << 15 << 1001 << false << QString();
@@ -139,7 +143,7 @@ class TAppHelpTest : public QObject {
     }
     // Either way the window type now starts at the main window's corner.
     THhWinType record;
-    HtmlHelpEntry()->HtmlHelp(nullptr, QStringLiteral("tarvru.chm>main"), HH_GET_WIN_TYPE, &record);
+    HtmlHelpEntry()->HtmlHelp(nullptr, QStringLiteral("tarvru.chm>main_en"), HH_GET_WIN_TYPE, &record);
     QCOMPARE(record.rcWindowPos.Left, program.Main().pos().x());
     QCOMPARE(record.rcWindowPos.Top, program.Main().pos().y());
     QCOMPARE(record.cbStruct, 196);
@@ -180,40 +184,39 @@ class TAppHelpTest : public QObject {
     QVERIFY(screen.contains(window->frameGeometry()));
   }
 
-  // Help speaks the game's language: in English F1 and the Help menu open the English half
-  // of the same topic of the same file, in Russian the page from its top.
+  // Help speaks the game's language: F1 and the Help menu open the topic's page in it, each
+  // language on pages of its own, and Home goes to the overview in the same language.
   void helpFollowsTheGamesLanguage_data() {
     QTest::addColumn<uint16_t>("language");
     QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("firstLine");  // the line at the top of the view
-    QTest::newRow("English, rules") << English << 1003 << QStringLiteral("Overview | Rules | How to play | Options");
-    QTest::newRow("English, options") << English << 1002 << QStringLiteral("Overview | Rules | How to play | Options");
-    QTest::newRow("Russian, rules") << Russian << 1003
-                                    << QStringLiteral(
-                                           "Введение | Правила | Как играть | Настройки \u00A0\u00A0 English");
+    QTest::addColumn<QString>("home");
+    const QString english = QStringLiteral("Overview | Rules | How to play | Options \u00A0\u00A0 Русский");
+    const QString russian = QStringLiteral("Введение | Правила | Как играть | Настройки \u00A0\u00A0 English");
+    QTest::newRow("English, rules") << English << 1003 << "/rules_en.htm" << english << "/overview_en.htm";
+    QTest::newRow("English, options") << English << 1002 << "/options_en.htm" << english << "/overview_en.htm";
+    QTest::newRow("Russian, rules") << Russian << 1003 << "/rules.htm" << russian << "/overview.htm";
   }
   void helpFollowsTheGamesLanguage() {
     QFETCH(uint16_t, language);
     QFETCH(int, context);
+    QFETCH(QString, topic);
     QFETCH(QString, firstLine);
+    QFETCH(QString, home);
     THelpProgram program(QStringLiteral(TARV_SHIPPED_CHM), language);
     SetMainWindowType({0, 0, 700, 560});
     bool callHelp = false;
     QVERIFY(program.Main().AppHelp(1, context, callHelp));
     THelpBrowser* browser = program.HelpWindow()->Browser();
     QVERIFY(QTest::qWaitForWindowExposed(program.HelpWindow()));
-    QCOMPARE(browser->source().fragment(), language == English ? QStringLiteral("en") : QString());
+    QCOMPARE(browser->CurrentTopic(), topic);
     QTRY_COMPARE(browser->cursorForPosition(QPoint(10, 10)).block().text().trimmed(), firstLine);
-  }
-
-  void helpShowsBothLanguagesOfTheShippedFile() {
-    THelpProgram program(QStringLiteral(TARV_SHIPPED_CHM), Russian);
-    bool callHelp = false;
-    QVERIFY(program.Main().AppHelp(1, 1003, callHelp));
-    const QString text = program.HelpWindow()->Browser()->toPlainText();
-    QVERIFY(text.contains(QStringLiteral("Свара")));
-    QVERIFY(text.contains(QStringLiteral("Svara")));
-    QCOMPARE(program.HelpWindow()->windowTitle(), QStringLiteral("Tarv"));
+    const QString text = browser->toPlainText();
+    QCOMPARE(text.contains(QStringLiteral("Настройки")), language == Russian);
+    QCOMPARE(text.contains(QStringLiteral("Options")), language == English);
+    program.HelpWindow()->findChild<QToolButton*>(QStringLiteral("HelpHome"))->click();
+    QCOMPARE(browser->CurrentTopic(), home);
   }
 
   void menuCommandsAskForTheirContexts() {

@@ -103,15 +103,18 @@ TEST(ChmFile, ShippedHelpHasAllContextsAndTheMainWindow) {
   const auto chm = TChmFile::Open(TARV_SHIPPED_CHM);
   ASSERT_TRUE(chm);
   for (uint32_t context : {1001u, 1002u, 1003u, 1004u}) {
-    const auto topic = chm->TopicOfContext(context);
-    ASSERT_TRUE(topic) << context;
-    const auto page = chm->ReadObject(*topic);
-    ASSERT_TRUE(page) << context;
-    EXPECT_EQ(DeclaredCharset(*page), "utf-8") << context;
-    // Every page holds both languages.
-    EXPECT_NE(page->find("name=\"en\""), std::string::npos) << context;
+    // Each topic has a Russian page and, 1000 above, an English one, each in one language.
+    for (const auto& [offset, other] : {std::pair{0u, "Svara"}, std::pair{1000u, "\u0421\u0432\u0430\u0440"}}) {
+      const auto topic = chm->TopicOfContext(context + offset);
+      ASSERT_TRUE(topic) << context + offset;
+      const auto page = chm->ReadObject(*topic);
+      ASSERT_TRUE(page) << context + offset;
+      EXPECT_EQ(DeclaredCharset(*page), "utf-8") << context + offset;
+      EXPECT_EQ(page->find(other), std::string::npos) << context + offset;
+    }
   }
   EXPECT_TRUE(chm->FindWindowType("main"));
+  EXPECT_EQ(chm->FindWindowType("main_en")->Home, "/overview_en.htm");
   EXPECT_EQ(chm->LanguageId(), 0x419u);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help knows every command of the menu: each has its line in the menu table of the
-// shipped overview page, in both halves (Russian first, English from the #en anchor), with
+// shipped overview pages, the Russian one and the English one, with
 // the caption the program shows and its key; and each command the table names is one of
 // the menu. A new command of the menu needs nothing but its line in the help.
 #include <QAction>
@@ -80,20 +80,17 @@ class HelpMenuTest : public QObject {
   void menuTableNamesEveryCommand_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("Russian half") << 1 << QStringLiteral("Меню");
-    QTest::newRow("English half") << 0 << QStringLiteral("Menus");
+    QTest::newRow("Russian page") << 1 << QStringLiteral("Меню");
+    QTest::newRow("English page") << 0 << QStringLiteral("Menus");
   }
   void menuTableNamesEveryCommand() {
     QFETCH(int, language);
     QFETCH(QString, heading);
     const std::unique_ptr<TChmFile> help = TChmFile::Open(TARV_SHIPPED_CHM);
     QVERIFY(help);
-    const std::optional<std::string> page = help->ReadObject("/overview.htm");
+    const std::optional<std::string> page = help->ReadObject(language == 0 ? "/overview_en.htm" : "/overview.htm");
     QVERIFY(page);
-    const QString text = QString::fromStdString(*page);
-    const qsizetype english = text.indexOf(QStringLiteral("<a name=\"en\">"));
-    QVERIFY(english > 0);
-    const QString half = language == 0 ? text.mid(english) : text.left(english);
+    const QString half = QString::fromStdString(*page);
 
     TTestProgram program(GameIni(5, 50, 1, 5, language));
     ShowMainWindow(program);

@@ -90,14 +90,22 @@ TEST_F(HistoryStoreTest, NamesOfAnyTextComeBackExactly) {
   }
 }
 
-TEST_F(HistoryStoreTest, GivenUpDealsAreListedButNotCounted) {
+// A deal given up is listed; it counts for what it cost, not as a deal played.
+TEST_F(HistoryStoreTest, GivenUpDealsCountOnlyWhatTheyCost) {
   THistoryStore store(db);
   TDealRecord deal = SampleDeal(1, -1, {"A", "B", "C"});
   deal.Ending = TDealEnding::Exit;
   store.RecordDeal(deal);
   ASSERT_EQ(store.DealsBefore(0, 5).size(), 1u);
   EXPECT_EQ(store.DealsBefore(0, 5)[0].Ending, TDealEnding::Exit);
-  for (const TPlayerTotals& t : store.Totals()) EXPECT_EQ(t.Deals, 0) << t.Name;
+  const std::vector<TPlayerTotals> totals = store.Totals();
+  ASSERT_EQ(totals.size(), 3u);
+  for (const TPlayerTotals& t : totals) {
+    EXPECT_EQ(t.Deals, 0) << t.Name;
+    EXPECT_EQ(t.MoneyWon, 0) << t.Name;
+    EXPECT_EQ(t.MoneyLost, t.Name == "C" ? 1 : 3) << t.Name;
+    EXPECT_EQ(t.BiggestPot, 0) << t.Name;
+  }
 }
 
 TEST_F(HistoryStoreTest, PagesFollowEachOtherNewestFirst) {

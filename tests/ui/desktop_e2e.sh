@@ -9,7 +9,7 @@
 # statistics of all games, Alt+X during a deal, and a second start that continues the game
 # closed in that deal, on a window where the first one was. Every window's frame lies on
 # the screen, also on screens that are small for the table: 1600 x 1000 at the scales 2
-# and 3, and 1600 x 1200 at the scale 3; last, strong computer players chosen in the Game
+# and 3 (a deal played there with every table choice on), and 1600 x 1200 at the scale 3; last, strong computer players chosen in the Game
 # menu play until one of them raises. The screen of every step is kept in SCREENSHOT_DIR
 # (emptied first); the run fails, naming its step, after SECONDS (280).
 set -eEuo pipefail
@@ -532,21 +532,43 @@ quit
 passed "the options dialog, the table with its buttons and the help window lie on the screen"
 
 step="scale 3, 1600x1000"
-# Neither the table nor the options dialog fits: their title bars and the menus stay on the
-# screen. A growing table shrinks to fit.
+# The table at its size does not fit: the options dialog scrolls its controls and fits; the
+# classic table keeps at least its title bar and menus on the screen. A deal is played with
+# every table choice on, and the statistics open over it, on the screen.
 start_at_scale 1600x1000 3 ""
-frame_on_screen "options dialog" "$options" 3 corner
+frame_on_screen "options dialog" "$options" 3
 shot scale3-options
 close_options
 frame_on_screen "table window" "$main" 3 corner
 shot scale3-table
 quit
-start_at_scale 1600x1000 3 '[Table]\nGrowWithWindow=1\n'
+start_at_scale 1600x1000 3 '[Table]\nWatchComputers=1\nGrowWithWindow=1\nAnimateTable=1\nSounds=1\nChancesHint=1\n'
 close_options
 frame_on_screen "growing table window" "$main" 3
-shot scale3-growing-table
-quit
-passed "title bars and menus on the screen; a growing table fits it whole"
+press "$main" F2
+settle
+for _ in $(seq 8); do
+  deal_running || break
+  press "$main" F3
+  settle
+done
+if deal_running; then
+  press "$main" F4
+  settle
+fi
+shot scale3-deal-every-choice
+press "$main" F10
+wait_for window_named "Статистика" || fail "F10 did not open the statistics"
+statistics=$(window_named "Статистика")
+frame_on_screen "statistics" "$statistics" 3
+press "$statistics" Escape
+wait_for is_gone "$statistics" || fail "Esc did not close the statistics"
+# The watched computer seats may still play the deal out: the exit asks, and Yes ends it.
+press "$main" alt+x
+if wait_for window_named "Внимание!"; then press "$(window_named "Внимание!")" Return; fi
+wait_for sh -c "! kill -0 $app_pid" || fail "the program did not exit"
+app_pid=""
+passed "the options and the statistics fit; a deal played with every choice on"
 
 step="scale 3, 1600x1200"
 # The options dialog fits here, its OK and Cancel on the screen.

@@ -115,6 +115,13 @@ class HistoryWindowTest : public QObject {
     QCOMPARE(window.TotalsGrid->item(0, 2)->text(), QStringLiteral("10"));
     QCOMPARE(window.TotalsGrid->item(2, 0)->text(), QStringLiteral("Ёжик \"Я\""));
     QCOMPARE(window.TotalsGrid->item(2, 8)->text(), QStringLiteral("-"));  // never shown
+    // As wide as its columns, a scroll bar and its margins.
+    int columns = 0;
+    for (int column = 0; column < window.TotalsGrid->columnCount(); ++column) {
+      columns += window.TotalsGrid->columnWidth(column);
+    }
+    QVERIFY(window.width() > columns);
+    QVERIFY(window.width() < columns + 80);
   }
 
   // The statistics window keeps its figures; its new button opens all games.

@@ -97,12 +97,10 @@ void MainWindowTest::startupReadsSettingsAndOpensOptions() {
   }
   QVERIFY(form.windowTitle().isEmpty());
 
-  program.Session().MutableGame().DealActive = true;
   form.Table().LB_Man->SetCaption(QStringLiteral("Winner is Dad"));
   QDialog* opened = nullptr;
   ShowMainWindow(program, &opened);
   QCOMPARE(opened, static_cast<QDialog*>(&program.Options()));
-  QVERIFY(!program.Session().Game().DealActive);
   QCOMPARE(form.windowTitle(), mainCaption);
   QCOMPARE(form.Table().LB_Man->Caption(), QString());
   QCOMPARE(program.Options().windowTitle(), optionsCaption);

@@ -1,4 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "ui/mnemonics.h"
@@ -9,6 +16,7 @@ class MnemonicsTest : public QObject {
  private slots:
   void lettersPerGroup_data();
   void lettersPerGroup();
+  void cyrillicLettersAnswerOnTheLatinLayout();
 };
 
 void MnemonicsTest::lettersPerGroup_data() {
@@ -31,5 +39,47 @@ void MnemonicsTest::lettersPerGroup() {
   QCOMPARE(WithMnemonics(captions), marked);
 }
 
-QTEST_APPLESS_MAIN(MnemonicsTest)
+// With the keyboard switched to Latin, a Russian caption's Alt letter is the key it sits
+// on in the Russian layout: Alt+D for "Все игры"; in an open menu the key alone.
+void MnemonicsTest::cyrillicLettersAnswerOnTheLatinLayout() {
+  QMainWindow window;
+  QMenu* game = window.menuBar()->addMenu(QString());
+  QAction* allGames = game->addAction(QString());
+  QAction* history = game->addAction(QString());
+  auto* client = new QWidget;
+  auto* button = new QPushButton(client);
+  auto* money = new QLabel(client);
+  auto* box = new QLineEdit(client);
+  auto* other = new QLineEdit(client);
+  money->setBuddy(box);
+  auto* layout = new QVBoxLayout(client);
+  for (QWidget* widget : std::initializer_list<QWidget*>{button, money, box, other}) layout->addWidget(widget);
+  window.setCentralWidget(client);
+  SetCaptions({{game->menuAction(), QStringLiteral("Игра")}});
+  SetCaptions({{allGames, QStringLiteral("Все игры")}, {history, QStringLiteral("История")}});
+  SetCaptions({{button, QStringLiteral("Раздать")}, {money, QStringLiteral("Деньги")}});
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QCOMPARE(LatinKeyLetter(Qt::Key_D), QChar(u'в'));
+  QCOMPARE(LatinKeyLetter(Qt::Key_1), QChar());
+
+  other->setFocus();
+  QSignalSpy dealt(button, &QPushButton::clicked);
+  QTest::keyClick(other, Qt::Key_H, Qt::AltModifier);  // р: Раздать
+  QTRY_COMPARE(dealt.count(), 1);
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_L, Qt::AltModifier);  // д: Деньги
+  QCOMPARE(QApplication::focusWidget(), box);
+  QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);  // ч: nothing has it
+  QCOMPARE(dealt.count(), 1);
+  QCOMPARE(QApplication::focusWidget(), box);
+
+  QSignalSpy chosen(allGames, &QAction::triggered);
+  QTest::keyClick(box, Qt::Key_B, Qt::AltModifier);  // и: Игра
+  QTRY_VERIFY(game->isVisible());
+  QTest::keyClick(game, Qt::Key_D);  // в: Все игры
+  QTRY_COMPARE(chosen.count(), 1);
+}
+
+QTEST_MAIN(MnemonicsTest)
 #include "mnemonics_test.moc"

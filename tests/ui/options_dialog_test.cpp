@@ -282,7 +282,7 @@ void OptionsDialogTest::namesTheFileCannotKeepAreRefused_data() {
                               << QStringLiteral("\u03A9mega\u2603");
 }
 
-// What the player sees in the grid is what the next start reads back.
+// What the settings keep is what the next start reads back.
 void OptionsDialogTest::namesTheFileCannotKeepAreRefused() {
   QFETCH(QByteArray, file);
   QFETCH(QString, typed);
@@ -296,10 +296,14 @@ void OptionsDialogTest::namesTheFileCannotKeepAreRefused() {
     dialog.NameEditor(1)->setText(typed);
     QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
     QCOMPARE(program.Interaction.Messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(dialog.CellText(1, 1), kept);
-    // A refused name keeps the dialog open on it, as the other checks do.
+    // A refused name keeps the dialog open on it, as the other checks do, with what was
+    // typed selected for mending.
+    QCOMPARE(dialog.CellText(1, 1), message.isEmpty() ? kept : typed);
     QCOMPARE(dialog.isVisible(), !message.isEmpty());
-    if (!message.isEmpty()) QCOMPARE(dialog.focusWidget(), dialog.NameEditor(1));
+    if (!message.isEmpty()) {
+      QCOMPARE(dialog.focusWidget(), dialog.NameEditor(1));
+      QCOMPARE(dialog.NameEditor(1)->selectedText(), typed);
+    }
     QCOMPARE(QString::fromStdString(program.Settings().Names[0]), kept);
     QFile ini(program.Directory() + QStringLiteral("/Tarv.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));

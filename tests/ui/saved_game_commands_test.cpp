@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QMenu>
 #include <QtTest>
 
 #include "tests/settings/file_size_limit.h"
@@ -81,6 +82,7 @@ class SavedGameCommandsTest : public QObject {
   void saveOverAFolderLeavesItAlone();
   void loadRefusalsLeaveTheTable_data();
   void loadRefusalsLeaveTheTable();
+  void loadedComputerTurnPlaysOn_data();
   void loadedComputerTurnPlaysOn();
 };
 
@@ -433,21 +435,50 @@ void SavedGameCommandsTest::loadRefusalsLeaveTheTable() {
 }
 
 // A file from elsewhere may stop on a computer seat: the computers play on at once.
+void SavedGameCommandsTest::loadedComputerTurnPlaysOn_data() {
+  QTest::addColumn<bool>("watched");
+  QTest::addColumn<bool>("continued");  // by Continue the last game, not by Load
+  QTest::newRow("loaded") << false << false;
+  QTest::newRow("loaded, watched") << true << false;
+  QTest::newRow("continued, watched") << true << true;
+}
+
+// A deal saved on a computer seat's turn goes on where it stopped: that seat acts at once,
+// or, watched, after its pause like any other.
 void SavedGameCommandsTest::loadedComputerTurnPlaysOn() {
-  TTestProgram program(GameIni(2, 50));
+  QFETCH(bool, watched);
+  QFETCH(bool, continued);
+  TTestProgram program(GameIni(2, 50) + (watched ? "[Table]\nWatchComputers=1\n" : ""));
   DealToHuman(program);
   TForm_m& form = program.Main();
   form.Table().PL->click();
   program.Session().MutableGame().Current = &Seat(program, 1);
   program.Session().MutableGame().SetNumber = 1;
-  Save(program);
+  const QString file = continued ? QStringLiteral("lastgame.sav") : TarvSav;
+  // Continue is greyed out until there is a last game.
+  emit form.MainMenu1.Game1->menu()->aboutToShow();
+  QVERIFY(!form.MainMenu1.M_Continue->isEnabled());
+  Save(program, file);
   program.Session().MutableGame().Current = program.Session().MutableGame().Human;
 
-  Load(program);
+  if (continued) {
+    emit form.MainMenu1.Game1->menu()->aboutToShow();
+    QVERIFY(form.MainMenu1.M_Continue->isEnabled());
+    form.MainMenu1.M_Continue->trigger();
+  } else {
+    Load(program, file);
+  }
   QVERIFY(program.Interaction.Messages.isEmpty());
+  if (watched) {
+    QCOMPARE(program.Program().Table().WaitingSeat(), 1);
+    QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now plays Diru"));
+    QCOMPARE(Seat(program, 1).Money, 49);
+    QTRY_COMPARE(program.Session().Game().Current, program.Session().Game().Human);
+  }
   QCOMPARE(program.Session().Game().Current, program.Session().Game().Human);
   QCOMPARE(form.Table().LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
-  QCOMPARE(Seat(program, 1).Money, 47);
+  // Watched, the seat had not yet paid its bet when the game was saved.
+  QCOMPARE(Seat(program, 1).Money, watched ? 48 : 47);
 }
 
 QTEST_MAIN(SavedGameCommandsTest)

@@ -52,6 +52,7 @@ class StatisticWindowTest : public QObject {
   void closesWithOkEscapeAndCloseBox();
   void russianHeaders();
   void portraitsStandAboveTheColumns();
+  void longNamesAreShownWhole();
 };
 
 void StatisticWindowTest::beforeTheFirstDeal() {
@@ -147,6 +148,26 @@ void StatisticWindowTest::portraitsStandAboveTheColumns() {
     }
     QVERIFY2(drawn, qPrintable(QStringLiteral("portrait of seat %1").arg(seat)));
   }
+}
+
+// A name wider than its classic column widens the column and the window; the classic
+// names keep the classic grid.
+void StatisticWindowTest::longNamesAreShownWhole() {
+  TTestProgram program(GameIni(5, 50));
+  StartGame(program, 0);
+  TStatistic& window = program.Windows->Statistic;
+  window.Fill();
+  QCOMPARE(window.width(), 459);
+  for (int column = 0; column < 6; ++column) QCOMPARE(window.StatGrid->columnWidth(column), 70);
+
+  const QString name = QStringLiteral("\u00C5ngstr\u00F6m");
+  program.ApplyOptions([&name](GameSettings& options) { options.SetName(2, name.toStdString()); });
+  window.Fill();
+  const QTableWidgetItem* cell = window.StatGrid->item(0, 3);
+  QCOMPARE(cell->text(), name);
+  QVERIFY(window.StatGrid->columnWidth(3) > QFontMetrics(window.StatGrid->font()).horizontalAdvance(name));
+  QVERIFY(window.width() > 459);
+  QCOMPARE(window.StatGrid->geometry().right() + 21, window.width() - 1);
 }
 
 QTEST_MAIN(StatisticWindowTest)

@@ -12,6 +12,7 @@
 #include "ui/bitmaps.h"
 #include "ui/table_motion.h"
 #include "ui/timings.h"
+#include "ui/utf8_text.h"
 
 namespace {
 // The classic table after each step of the scenarios, as drawn before the table could
@@ -238,22 +239,38 @@ void TableMotionTest::movesShowWhatHappens() {
   QCOMPARE(QAccessible::queryAccessibleInterface(table.LB_Kon)->text(QAccessible::Name), QStringLiteral("Kon 3"));
   table.Motion().Seek(PaymentMotion - 1);
   QCOMPARE(table.LB_Kon->text(), QStringLiteral("2"));
+  // The bet passes under its seat's label, which reads as it does at rest.
+  const QRect label = diru.Label->geometry();
+  for (const int time : {PaymentMotion / 8, PaymentMotion / 4, PaymentMotion / 2}) {
+    table.Motion().Seek(time);
+    QVERIFY(table.MotionArea().intersects(label));
+    const QImage moving = table.grab(label).toImage();
+    const std::deque<TMove> moves = table.Motion().Moves();
+    table.Motion().Clear();
+    QCOMPARE(table.grab(label).toImage(), moving);
+    for (const TMove& move : moves) table.Motion().Add(move);
+  }
   FinishMoves(program);
   QCOMPARE(table.LB_Kon->text(), QStringLiteral("3"));
   QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
 
   table.VS->click();
   QVERIFY(MoveUntil(program, TMoveKind::Turn));
+  // The money and the result are told as the pot goes to the winner, not before.
+  const QString won = Utf8(program.Program().Table().Money());
   table.Motion().Seek(0);
   const QPoint topCard(diru.X + diru.HandDX + 28, diru.Y + diru.HandDY + 8);
   QVERIFY(Shows(table.grab().toImage(), topCard, bitmaps.Pixmap(CardBackBitmap, 1.0).toImage()));
   table.Motion().Seek(TurnMotion - 1);
   QVERIFY(!Shows(table.grab().toImage(), topCard, bitmaps.Pixmap(CardBackBitmap, 1.0).toImage()));
+  QVERIFY(table.LB_ManMoney->Caption() != won);
+  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now is your turn Zuru"));
 
   QVERIFY(MoveUntil(program, TMoveKind::PotWon));
+  QCOMPARE(table.LB_ManMoney->Caption(), won);
+  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
   table.Motion().Seek(PotMotion - 1);
   QVERIFY(Shows(table.grab().toImage(), QPoint(human.X, human.Y), bitmaps.Pixmap(MoneyBitmap, 1.0).toImage()));
-  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Winner is Zuru"));
 }
 
 void TableMotionTest::commandsDuringAMoveAsBetweenTurns_data() {
@@ -306,7 +323,8 @@ void TableMotionTest::clickOrSpaceEndsTheMove() {
   const QString bet = QStringLiteral("My bet 1 peso");
   table.NGameB->click();
   QCOMPARE(table.Motion().Moves().front().Kind, TMoveKind::Deal);
-  QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Now plays Diru"));
+  // The status line names the next seat once the cards are in the hands.
+  QCOMPARE(table.LB_Man->Caption(), QString());
   QTest::mouseClick(&table, Qt::LeftButton, {}, QPoint(600, 60));
   QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{bet, "", ""}));
   QCOMPARE(table.Motion().Moves().front().Kind, TMoveKind::Payment);

@@ -130,7 +130,10 @@ void TableOptionsTest::saveDuringTheWaitLoadsAndGoesOn() {
 
   program.Interaction.Files = {QStringLiteral("wait.sav")};
   form.MainMenu1.M_Load->trigger();
-  // The seat that waited acts at once; the next one waits again.
+  // The seat that waited waits again, as every watched seat does, and then the next one.
+  QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{Bet1, "", ""}));
+  QVERIFY(form.WaitingForComputer());
+  QTest::keyClick(&form, Qt::Key_Space);
   QCOMPARE(SeatLabels(program).mid(1, 3), (QStringList{Bet1, Bet1, ""}));
   QVERIFY(form.WaitingForComputer());
   QTest::keyClick(&form, Qt::Key_Space);

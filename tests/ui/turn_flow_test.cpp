@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include "tests/ui/table_frames.h"
 #include "tests/ui/table_script.h"
 
 namespace {
@@ -53,6 +54,7 @@ class TurnFlowTest : public QObject {
   void gameEndsMidDeal();
   void smallerGameShowsNoStrayPoints();
   void dealRefusedDuringDeal();
+  void newGameGivesTheDealUpOnlyWhenOneStarts();
   void errorInTurnEndsDeal();
   void endlessComputerTurnsEndTheDeal();
   void dealerBlinksUntilItsDecision();
@@ -362,6 +364,47 @@ void TurnFlowTest::dealRefusedDuringDeal() {
   form.MainMenu1.M_NewGame->trigger();
   QCOMPARE(program.Interaction.Messages, QStringList{"Zuru Please end current game"});
   QVERIFY(TableSnapshot::Of(program) == before);
+}
+
+// New Game opens the options over the running deal, ready to start a game: Cancel goes
+// back to the deal as it was, pot and turn included; OK gives it up and starts the game.
+void TurnFlowTest::newGameGivesTheDealUpOnlyWhenOneStarts() {
+  TTestProgram program(GameIni(4, 50));
+  StartGame(program, 0);
+  // The computers bet, then it is the human's turn.
+  ScriptDeal(program, {table_frames::Kings, table_frames::Hand21, table_frames::Clubs30, table_frames::Diamonds30});
+  TForm_m& form = program.Main();
+  form.Table().NGameB->click();
+  const TableSnapshot before = TableSnapshot::Of(program);
+  QVERIFY(before.DealActive);
+  QCOMPARE(before.Pot, QStringLiteral("7"));
+  bool okShown = false;
+  program.OnNextModal([&](QDialog* dialog) {
+    okShown = program.Options().B_OK->isVisible();
+    dialog->reject();
+  });
+  form.MainMenu1.M_StartAgain->trigger();
+  QVERIFY(okShown);
+  QVERIFY(TableSnapshot::Of(program) == before);
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  program.Program().History().Flush();
+  QVERIFY(program.Program().History().DealsBefore(INT64_MAX, 10).empty());
+  form.Table().PL->click();
+  QVERIFY(program.Interaction.Messages.isEmpty());
+  QCOMPARE(SeatLabel(program, 0).Caption(), QStringLiteral("My bet 1 peso"));
+  QVERIFY(program.Session().Game().DealActive);
+  const QString pot = form.Table().LB_Kon->Caption();
+  program.Random.Script(0);
+  program.OnNextModal([&program](QDialog*) { program.Options().B_OKClick(); });
+  form.MainMenu1.M_StartAgain->trigger();
+  QVERIFY(!program.Session().Game().DealActive);
+  QCOMPARE(form.Table().LB_Kon->Caption(), QString());
+  for (int seat = 0; seat < 4; ++seat) QCOMPARE(Seat(program, seat).Money, 50);
+  program.Program().History().Flush();
+  const std::vector<THistoryRow> given = program.Program().History().DealsBefore(INT64_MAX, 10);
+  QCOMPARE(given.size(), std::size_t{1});
+  QCOMPARE(given[0].Ending, TDealEnding::NewGame);
+  QCOMPARE(QString::number(given[0].Pot), pot);
 }
 
 // A decision the controller does not know (a hand value outside the table) ends the deal.

@@ -124,9 +124,9 @@ void WindowPlacementTest::everyWindowLiesOnAScreenItFits() {
   }
 }
 
-// On a screen of 533 x 333 the table does not fit: its title bar and menus stay on the
-// screen, and the table keeps its classic size; a growing table shrinks so that the whole
-// window fits. The options dialog cannot fit either, and keeps its title bar on the screen.
+// On a screen of 533 x 333 (1600 x 1000 at scale 3) the table at its size does not fit:
+// classic or growing, it shrinks so that the whole window fits. So does the options dialog,
+// whose controls scroll.
 void WindowPlacementTest::tooSmallAScreenKeepsTitleBarAndMenus_data() {
   QTest::addColumn<bool>("grow");
   QTest::newRow("classic table") << false;
@@ -145,16 +145,9 @@ void WindowPlacementTest::tooSmallAScreenKeepsTitleBarAndMenus() {
   QTRY_VERIFY(!options->isNull());
   TForm_m& form = program.Main();
   const QRect frame = form.frameGeometry();
-  if (grow) {
-    QVERIFY2(available.contains(frame), qPrintable(QDebug::toString(frame)));
-    QVERIFY(form.Table().Scale().Factor < 1);
-  } else {
-    QCOMPARE(frame.topLeft(), available.topLeft());
-    QCOMPARE(form.Table().size(), QSize(MinClientWidth, MinClientHeight));
-    QCOMPARE(form.Table().Scale().Factor, 1.0);
-  }
-  QCOMPARE(options->top(), available.top());
-  QVERIFY(options->left() >= available.left() && options->right() <= available.right());
+  QVERIFY2(available.contains(frame), qPrintable(QDebug::toString(frame)));
+  QVERIFY(form.Table().Scale().Factor < 1);
+  QVERIFY2(available.contains(*options), qPrintable(QDebug::toString(*options)));
 }
 
 QTEST_MAIN(WindowPlacementTest)

@@ -162,10 +162,10 @@ intptr_t THelpService::ShowContext(QWidget* caller, const TTarget& target, int32
   windowKey_ = Key(shown);
   const QString caption = type.pszCaption.isEmpty() ? QString::fromStdString(file->Title()) : type.pszCaption;
   // Placed before it is shown, so that it opens where it belongs, and given the page only
-  // once shown, so that an anchor is scrolled to in the final layout.
+  // once shown, so that the page is laid out at the window's final size.
   Place(type.rcWindowPos);
   window_->show();
-  window_->ShowTopic(file, *topic, type.pszHome.toStdString(), caption, anchor_);
+  window_->ShowTopic(file, *topic, type.pszHome.toStdString(), caption);
   window_->raise();
   window_->activateWindow();
   return Handle();

@@ -61,10 +61,6 @@ class THelpService {
   // The help window, null until the first topic was shown or after it was destroyed.
   THelpWindow* Window() const;
 
-  // The anchor that topics open at from now on, where a page has it (the half of a page
-  // in the user's language); empty for the top of the page.
-  void SetTopicAnchor(const QString& anchor) { anchor_ = anchor; }
-
  private:
   struct TTarget {
     QString File;
@@ -83,7 +79,6 @@ class THelpService {
   std::map<QString, THhWinType> setTypes_;  // by Key()
   QPointer<THelpWindow> window_;
   QString windowKey_;  // the window type the help window shows
-  QString anchor_;
 };
 
 // The program-wide help library, loaded once at start-up; null when the program is

@@ -16,11 +16,10 @@
 
 namespace {
 
-QUrl TopicUrl(const std::string& archivePath, const QString& anchor = {}) {
+QUrl TopicUrl(const std::string& archivePath) {
   QUrl url;
   url.setScheme(QString::fromLatin1(THelpBrowser::Scheme));
   url.setPath(QString::fromStdString(archivePath));
-  if (!anchor.isEmpty()) url.setFragment(anchor);
   return url;
 }
 
@@ -76,8 +75,8 @@ void THelpBrowser::SetFile(std::shared_ptr<const THelpArchive> file) {
   }
 }
 
-void THelpBrowser::ShowTopic(const std::string& archivePath, const QString& anchor) {
-  const QUrl url = TopicUrl(archivePath, anchor);
+void THelpBrowser::ShowTopic(const std::string& archivePath) {
+  const QUrl url = TopicUrl(archivePath);
   // Reload even when the same page is on show: the file may have been replaced.
   if (source() == url) {
     reload();
@@ -170,7 +169,7 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
   connect(home_, &QToolButton::clicked, this, [this] {
-    if (!homeTopic_.empty()) browser_->ShowTopic(homeTopic_, anchor_);
+    if (!homeTopic_.empty()) browser_->ShowTopic(homeTopic_);
   });
 
   // Esc closes the help, Alt+Left and Alt+Right page through the history.
@@ -192,11 +191,10 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void THelpWindow::ShowTopic(std::shared_ptr<const TChmFile> file, const std::string& archivePath,
-                            const std::string& home, const QString& caption, const QString& anchor) {
+                            const std::string& home, const QString& caption) {
   homeTopic_ = home.empty() ? file->DefaultTopic() : home;
-  anchor_ = anchor;
   home_->setEnabled(!homeTopic_.empty());
   setWindowTitle(caption);
   browser_->SetFile(std::move(file));
-  browser_->ShowTopic(archivePath, anchor);
+  browser_->ShowTopic(archivePath);
 }

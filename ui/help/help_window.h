@@ -22,8 +22,8 @@ class THelpBrowser final : public QTextBrowser {
   explicit THelpBrowser(QWidget* parent);
 
   void SetFile(std::shared_ptr<const THelpArchive> file);
-  // Shows the topic at the named anchor, when it has one; an empty anchor is its top.
-  void ShowTopic(const std::string& archivePath, const QString& anchor = {});
+  // Shows the topic from its top.
+  void ShowTopic(const std::string& archivePath);
   // The archive path of the page on show, empty before the first.
   QString CurrentTopic() const;
 
@@ -51,10 +51,10 @@ class THelpWindow final : public QWidget {
  public:
   explicit THelpWindow(QWidget* owner);
 
-  // Shows a topic of the file at the anchor (see THelpBrowser); the file replaces the one
-  // shown before, and Home goes to the same anchor of the home topic.
+  // Shows a topic of the file; the file replaces the one shown before, and Home goes to
+  // the home topic.
   void ShowTopic(std::shared_ptr<const TChmFile> file, const std::string& archivePath, const std::string& home,
-                 const QString& caption, const QString& anchor = {});
+                 const QString& caption);
 
   THelpBrowser* Browser() const { return browser_; }
 
@@ -64,5 +64,4 @@ class THelpWindow final : public QWidget {
   QToolButton* forward_;
   QToolButton* home_;
   std::string homeTopic_;
-  QString anchor_;
 };
