@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Most of the compile time of the windows and of the tests goes into the same Qt and
 # GoogleTest headers, parsed again for every file: they are parsed once per target here.
 option(TARV_PCH "Precompile the Qt and GoogleTest headers the windows and tests include" ON)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the build scripts: one compiler cache for every build tree under the project's
 # parent folder. Paths below it are hashed relative to it, so that two checkouts (or the
 # package's scratch copy) that hold the same file share its compiled object.
