@@ -156,6 +156,14 @@ settle() {
   done
   fail "boxes keep coming: $last_boxes"
 }
+# Plays the running deal with Play (F3), answering every box, until it ends (8 turns at most).
+play_until_deal_ends() {
+  for _ in $(seq 8); do
+    deal_running || break
+    press "$main" F3
+    settle
+  done
+}
 
 start_private_display "$work/display" "$work/xvfb.log"
 start_window_manager "$work/wm" "$work/openbox.log"
@@ -547,11 +555,7 @@ close_options
 frame_on_screen "growing table window" "$main" 3
 press "$main" F2
 settle
-for _ in $(seq 8); do
-  deal_running || break
-  press "$main" F3
-  settle
-done
+play_until_deal_ends
 if deal_running; then
   press "$main" F4
   settle
@@ -599,11 +603,7 @@ raised=""
 for deal in $(seq 15); do
   press "$main" F2
   settle
-  for _ in $(seq 8); do
-    deal_running || break
-    press "$main" F3
-    settle
-  done
+  play_until_deal_ends
   if computer_raised; then
     raised=$deal
     shot strong-raise
