@@ -9,9 +9,13 @@
 # compiles, at a lower priority; each test run's output is shown once it has ended.
 set -euo pipefail
 cd "$(dirname "$0")"
+# finished NAME: how long the run has taken when NAME ends, so that a slow step shows itself.
+finished() { echo "test.sh: $1 done after ${SECONDS} s"; }
 ./scripts/setup.sh
+finished "set-up"
 # The house style first: it fails in seconds, and says how to fix it.
 ./scripts/check_format.sh
+finished "format check"
 
 jobs=$(nproc)
 failed=0
@@ -29,10 +33,13 @@ tests_done() {
 }
 
 ./scripts/build.sh build
+finished "Release build"
 run_tests build
 CC=clang CXX=clang++ nice ./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DTARV_SANITIZE=ON -DTARV_FUZZ=ON -DTARV_BUILD_BENCHMARKS=OFF
+finished "sanitizer build"
 tests_done build
+finished "Release tests"
 
 run_tests build-asan
 # The package's build has Debian's flags and no -Werror: its warnings are looked for here.
@@ -40,7 +47,9 @@ mkdir -p build-package
 package=0
 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck nice ./scripts/package.sh build-package \
   >build-package/build.log 2>&1 || package=$?
+finished "package build"
 tests_done build-asan
+finished "sanitizer tests"
 if ((package)); then
   tail -n 40 build-package/build.log
   echo "The package build failed: build-package/build.log"
@@ -51,6 +60,7 @@ if grep -E ':[0-9]+:[0-9]+: warning:' build-package/build.log; then
   exit 1
 fi
 tests/package/check_package.sh build-package
+finished "package check"
 if ((failed)); then
   echo "Some tests failed: their output is above."
   exit 1
