@@ -4,9 +4,9 @@
 # and a clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
 # Last, the Debian package is built from scratch as a packager would, without the tests
 # that have run by then, and checked without installing it.
-# The tests of one tree spend much of their time waiting (the desktop test plays at a
-# person's pace, the fuzzers use one core each), so they run while the next build
-# compiles, at a lower priority; each test run's output is shown once it has ended.
+# The Release tests spend much of their time waiting (the desktop test plays at a
+# person's pace), so they run while the sanitizer build compiles, at a lower priority;
+# each test run's output is shown once it has ended.
 set -euo pipefail
 cd "$(dirname "$0")"
 # finished NAME: how long the run has taken when NAME ends, so that a slow step shows itself.
@@ -41,15 +41,17 @@ finished "sanitizer build"
 tests_done build
 finished "Release tests"
 
+# The sanitizer tests run alone: at their pace the desktop test's window placement at
+# scale 3 has met a busy machine's timing.
 run_tests build-asan
+tests_done build-asan
+finished "sanitizer tests"
 # The package's build has Debian's flags and no -Werror: its warnings are looked for here.
 mkdir -p build-package
 package=0
-DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck nice ./scripts/package.sh build-package \
+DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck ./scripts/package.sh build-package \
   >build-package/build.log 2>&1 || package=$?
 finished "package build"
-tests_done build-asan
-finished "sanitizer tests"
 if ((package)); then
   tail -n 40 build-package/build.log
   echo "The package build failed: build-package/build.log"
