@@ -3,6 +3,16 @@
 # GoogleTest headers, parsed again for every file: they are parsed once per target here.
 option(TARV_PCH "Precompile the Qt and GoogleTest headers the windows and tests include" ON)
 
+# moc's file of a window test is empty (a test's classes are moc'ed in its own file), and
+# loading the precompiled headers, some hundred megabytes, would cost it seconds.
+function(tarv_moc_without_pch target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # tarv_precompile(TARGET HEADER...) precompiles HEADERs for TARGET's own files.
 function(tarv_precompile target)
   if(TARV_PCH)
@@ -24,4 +34,5 @@ function(tarv_precompile_shared target group)
     target_precompile_headers(${target} PRIVATE ${ARGN})
     set_property(GLOBAL PROPERTY TARV_PCH_${group} ${target})
   endif()
+  tarv_moc_without_pch(${target})
 endfunction()
