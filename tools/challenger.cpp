@@ -33,8 +33,7 @@ std::string Threshold(int value) { return value >= TChallengerRule::Never ? "nev
 
 std::string TChallengerRule::Name() const {
   return std::string(Measure == TMeasure::Points ? "points" : "chances") + " play " + Threshold(Play) + " pay " +
-         Threshold(Pay) + (RaiseToMax ? " raise-max " : " raise-one ") + Threshold(Raise) + " open " +
-         Threshold(Open);
+         Threshold(Pay) + (RaiseToMax ? " raise-max " : " raise-one ") + Threshold(Raise) + " open " + Threshold(Open);
 }
 
 TChoice TChallenger::Decide(const TSeatView& view, TRandom&) const {

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/random_source.h"
 #include "engine/computer_player.h"
+#include "engine/random_source.h"
 #include "tools/console_session.h"
 #include "tools/exploit.h"
 #include "tools/parse_number.h"
