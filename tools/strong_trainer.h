@@ -17,7 +17,7 @@
 // it, weighted by the pot's number, to the average strategy, which is the one kept.
 // Single-threaded and seeded: the same options give the same tables byte for byte.
 struct TTrainingOptions {
-  int64_t Pots = 60000000;
+  int64_t Pots = 40000000;
   uint64_t Seed = 1;
 };
 
