@@ -42,9 +42,10 @@ constexpr std::string_view Usage =
     "--exploit searches simple fixed rules (thresholds on points or on showdown chances to play,\n"
     "  to pay a raise, to raise and to open) for the one that wins most in PLAYER's seat against\n"
     "  N-1 seats of PLAYER, each paired with PLAYER itself on the same cards; the search plays\n"
-    "  M/20 pots a rule, then the best rule M fresh pots. Prints\n"
+    "  M/20 pots a rule; the other computer players challenge too; the best challenger then\n"
+    "  plays M fresh pots. Prints\n"
     "  worst case: D [LO, HI] (99%) by RULE\n"
-    "  D: that rule's paired difference against PLAYER in minimum bets per pot.\n";
+    "  D: that challenger's paired difference against PLAYER in minimum bets per pot.\n";
 
 struct Options {
   std::optional<int64_t> Simulate;
