@@ -45,7 +45,10 @@ constexpr std::string_view Usage =
     "  M/20 pots a rule; the other computer players challenge too; the best challenger then\n"
     "  plays M fresh pots. Prints\n"
     "  worst case: D [LO, HI] (99%) by RULE\n"
-    "  D: that challenger's paired difference against PLAYER in minimum bets per pot.\n";
+    "  D: that challenger's paired difference against PLAYER in minimum bets per pot. At two\n"
+    "  seats also a responder that learns against PLAYER over the strong player's states by\n"
+    "  regret minimisation (M pots), then plays M fresh pots:\n"
+    "  learned best response in the abstraction: D [LO, HI] (99%)\n";
 
 struct Options {
   std::optional<int64_t> Simulate;
@@ -145,7 +148,8 @@ int RunExploit(const Options& options) {
   if (options.Players) exploit.Players = static_cast<int32_t>(*options.Players);
   if (options.Pots) exploit.Pots = *options.Pots;
   if (options.Seed) exploit.Seed = *options.Seed;
-  const TExploitResult result = FindWorstCase(ComputerPlayer(*options.Exploit), exploit);
+  TExploitResult result = FindWorstCase(ComputerPlayer(*options.Exploit), exploit);
+  if (exploit.Players == 2) result.Response = LearnedResponse(ComputerPlayer(*options.Exploit), exploit);
   if (result.Final.FailedPots > 0) std::cerr << "tarv-engine: " << result.Final.FailedPots << " pots failed\n";
   PrintWorstCase(std::cout, result);
   return 0;
