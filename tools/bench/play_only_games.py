@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays whole games through tarv-engine's table commands as a person who only ever presses
-Play (never drops, opens or raises, pays its last money, never buys into a Svara), against computer players of one kind, and counts the
+Play (never drops, opens or raises, pays its last money, drops only when it cannot pay the bet, never buys into a Svara), against computer players of one kind, and counts the
 games the person wins.
 
   play_only_games.py ENGINE KIND PLAYERS GAMES [SEED]   (KIND: easy, classic, strong or tight)
@@ -34,11 +34,14 @@ def main():
             reply = send(f"table {players} 1 5 {MONEY} en")
             while True:
                 money = re.search(r'money="Money (\d+)"', reply)
-                if money and int(money.group(1)) == 0 and (
-                        "Now is your turn" not in reply or "Please start new game" in reply):
+                money = int(money.group(1)) if money else None
+                # The game is over: the person is broke, holds all the money, or the table
+                # refuses his turn for a new game (the last other seat broke with the pot
+                # still on the table).
+                if money == 0 and "Now is your turn" not in reply:
                     break
-                if money and int(money.group(1)) == players * MONEY:
-                    won += 1
+                if money == players * MONEY or "Please start new game" in reply:
+                    won += 1 if money else 0
                     break
                 if "Now is your turn" not in reply:
                     reply = send("press deal")
@@ -48,6 +51,8 @@ def main():
                 if "ask warning" in reply:
                     send("answer yes")
                 reply = send("press play")
+                if "Not  enough money" in reply:  # Play refused: the bet is more than it has
+                    reply = send("press drop")
         proc.stdin.close()
         proc.wait()
     print(f"{kind} {players} players: the play-only person won {won} of {games} games")
