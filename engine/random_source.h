@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 // The one pseudo-random generator of a program run, shared by the deck, the
 // controller and the computer player. Draws are uniform over 0..2^31-1.
@@ -92,6 +93,10 @@ class TSteppingClock final : public TClock {
 struct TRunContext {
   TRandom& Random;
   TClock& Clock;
+  // Where the computer players other than the classic one seed the generators of their own
+  // seats: the players never draw from Random, which shuffles. None: from the system's
+  // entropy; the tools give a seed, so that a seeded run repeats.
+  std::optional<uint64_t> PlayerSeed{};
   // Bets made since the current set began; lives outside the controller, so a
   // new game or a loaded game does not reset it.
   int32_t SetBetCounter = 0;

@@ -5,6 +5,9 @@
 #include <cstddef>
 
 #include "engine/gamer.h"
+#include "engine/gamer_pack.h"
+#include "engine/pack.h"
+#include "engine/random_source.h"
 #include "engine/saturating.h"
 
 namespace {
@@ -27,18 +30,36 @@ int BetBucket(int32_t bet, int32_t minBet) {
   return 4;
 }
 
-// Another seat set the current bet above the minimum.
-bool RaisedByOther(const TSeatView& view) {
+int MoneyBucket(int32_t money, int32_t bet) {
+  const int64_t times = bet > 0 ? money / bet : 10;
+  if (times < 3) return 0;
+  if (times < 10) return 1;
+  return 2;
+}
+
+// The betting of the running deal as the seat sees it.
+struct TBetting {
+  int OthersRaises = 0;
+  bool OwnRaise = false;
+  bool RaiseWaits = false;  // another seat raised after the seat's last decision
+};
+
+TBetting BettingOf(const TSeatView& view) {
+  TBetting betting;
   int32_t level = view.MinBet;
-  int raiser = -1;
   for (int i = 0; i < view.History.Count; ++i) {
     const TDealMove& move = view.History.Moves[static_cast<std::size_t>(i)];
-    if (move.Decision == DecisionBet && move.Paid > level) {
-      level = move.Paid;
-      raiser = move.Seat;
+    if (move.Seat == view.Seat) betting.RaiseWaits = false;
+    if (move.Decision != DecisionBet || move.Paid <= level) continue;
+    level = move.Paid;
+    if (move.Seat == view.Seat) {
+      betting.OwnRaise = true;
+    } else {
+      ++betting.OthersRaises;
+      betting.RaiseWaits = true;
     }
   }
-  return raiser >= 0 && raiser != view.Seat;
+  return betting;
 }
 
 }  // namespace
@@ -64,10 +85,14 @@ int StrongState(const TSeatView& view, std::span<const uint8_t> upperHalf) {
   state = state * 2 + (upper ? 1 : 0);
   state = state * SetBuckets + SetBucket(view.SetNumber);
   state = state * BetBuckets + BetBucket(view.Bet, view.MinBet);
+  state = state * MoneyBuckets + MoneyBucket(view.Money, view.Bet);
   state = state * 2 + (view.IsDealer() ? 1 : 0);
   state = state * 2 + (view.MayOpen ? 1 : 0);
   state = state * 2 + (view.SvaraDeal ? 1 : 0);
-  state = state * 2 + (RaisedByOther(view) ? 1 : 0);
+  const TBetting betting = BettingOf(view);
+  state = state * RaiseBuckets + std::min(betting.OthersRaises, RaiseBuckets - 1);
+  state = state * 2 + (betting.OwnRaise ? 1 : 0);
+  state = state * 2 + (betting.RaiseWaits ? 1 : 0);
   return state;
 }
 
@@ -84,4 +109,64 @@ TChoice StrongChoice(TStrongAction action, const TSeatView& view) {
     choice.Stake = view.HighestStake();
   }
   return choice;
+}
+
+uint8_t StrongActionsAt(const TSeatView& view) {
+  std::array<TChoice, StrongActions> choices;
+  uint8_t actions = 0;
+  for (int a = 0; a < StrongActions; ++a) {
+    choices[static_cast<std::size_t>(a)] = StrongChoice(static_cast<TStrongAction>(a), view);
+    const TChoice& c = choices[static_cast<std::size_t>(a)];
+    const bool seen = std::any_of(choices.begin(), choices.begin() + a, [&](const TChoice& earlier) {
+      return earlier.Decision == c.Decision && (c.Decision != DecisionBet || earlier.Stake == c.Stake);
+    });
+    if (!seen) actions |= static_cast<uint8_t>(1 << a);
+  }
+  return actions;
+}
+
+uint64_t StrongEncodingDigest() {
+  // Views made up by a fixed generator, told apart by a made-up half of each points: the
+  // digest follows the encoding's code, never the tables.
+  std::array<uint8_t, HandCount> upperHalf{};
+  for (std::size_t h = 0; h < upperHalf.size(); ++h) upperHalf[h] = static_cast<uint8_t>(h * 7 % 16);
+  const TPack deck;
+  TRandom random(0x7a4b);
+  const auto below = [&](int n) {
+    return static_cast<int>(static_cast<uint32_t>(random.Draw()) % static_cast<uint32_t>(n));
+  };
+  uint64_t digest = 14695981039346656037ULL;  // FNV-1a
+  const auto add = [&](uint64_t value) { digest = (digest ^ value) * 1099511628211ULL; };
+  add(static_cast<uint64_t>(StrongStates));
+  for (int probe = 0; probe < 20000; ++probe) {
+    TSeatView view;
+    TGamerPack pack;
+    for (std::size_t c = 0; c < 3;) {
+      pack.Cards[c] = deck.Cards[static_cast<std::size_t>(below(21))];
+      if (std::find(pack.Cards.begin(), pack.Cards.begin() + static_cast<std::ptrdiff_t>(c), pack.Cards[c]) ==
+          pack.Cards.begin() + static_cast<std::ptrdiff_t>(c)) {
+        view.Hand[c] = pack.Cards[c];
+        ++c;
+      }
+    }
+    view.HandPoints = ScoreHand(pack);
+    view.Players = 2 + below(4);
+    view.Seat = below(view.Players);
+    view.Dealer = below(view.Players);
+    view.SeatsIn = 1 + below(view.Players);
+    view.MinBet = 1 + below(2);
+    view.MaxBet = view.MinBet * (1 + below(10));
+    view.Bet = view.MinBet * (1 + below(12));
+    view.Money = below(80);
+    view.SetNumber = 1 + below(6);
+    view.SvaraDeal = below(4) == 0;
+    view.MayOpen = below(2) == 0;
+    for (int m = below(12); m > 0; --m) {
+      view.History.Add({static_cast<int8_t>(below(view.Players)), static_cast<int8_t>(below(3)),
+                        static_cast<int16_t>(1 + below(3)), view.MinBet * (1 + below(10))});
+    }
+    add(static_cast<uint64_t>(static_cast<int64_t>(StrongState(view, upperHalf))));
+    add(StrongActionsAt(view));
+  }
+  return digest;
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/tarv_program.h"
 
+#include <random>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/seed_mix.h"
 #include "game/program_view.h"
 #include "game/user_interaction.h"
 #include "settings/settings_file.h"
@@ -32,6 +34,11 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
       historyName_(Beside(folder, HistoryFileName)),
       recorder_(
           session_, [this](int seat) { return words_.Name(seat); }, historyClock_, historySink_) {
+  std::random_device entropy;
+  for (std::size_t i = 0; i < playerRandom_.size(); ++i) {
+    playerRandom_[i].Seed(run.PlayerSeed ? MixSeeds(*run.PlayerSeed, i)
+                                         : (uint64_t{entropy()} << 32 | uint64_t{entropy()}));
+  }
   presenter_.Bind(session_);
   observers_.AddListener(recorder_);
   session_.SetWatching(tableOptions_.WatchComputers);
@@ -176,7 +183,11 @@ void TTarvProgram::SetPeople(const std::vector<int>& seats) {
 void TTarvProgram::ApplyRoles() {
   TSeatRoles roles;
   for (std::size_t i = 0; i < roles.size(); ++i) {
-    roles[i] = people_[i] ? TSeatRole::Person() : TSeatRole::Computer(ComputerPlayer(tableOptions_.ComputerPlayers));
+    // The classic player keeps the draws of the run's generator that the classic table has.
+    const TPlayerKind kind = tableOptions_.ComputerPlayers;
+    roles[i] = people_[i] ? TSeatRole::Person()
+                          : TSeatRole::Computer(ComputerPlayer(kind),
+                                                kind == TPlayerKind::Classic ? nullptr : &playerRandom_[i]);
   }
   session_.SetRoles(roles);
 }

@@ -125,6 +125,8 @@ class TTarvProgram {
   // The presenter holds play while it shows a step; the history only listens.
   TObserverFanOut observers_{presenter_.Observer()};
   std::array<bool, SeatSlots> people_{true};
+  // Each computer seat's own generator, for every kind of player but the classic one.
+  std::array<TRandom, SeatSlots> playerRandom_;
   TTableSession session_;
   std::string saveName_;
   std::string lastGameName_;

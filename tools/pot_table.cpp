@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/pot_table.h"
 
+#include "engine/seed_mix.h"
+
 namespace {
 
 // Re-deals of one pot before it counts as failed; more than a few ties in a row are rare.
 constexpr int MaxDealsPerPot = 1000;
-
-uint64_t Mix(uint64_t x) {
-  // splitmix64's finaliser: neighbouring inputs give unrelated outputs.
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
 
 }  // namespace
 
@@ -32,11 +26,12 @@ void TPotTable::SetPlayer(int seat, const TComputerPlayer& player) {
 
 std::optional<int32_t> TPotTable::PlayPot(uint64_t seed, int64_t pot) {
   const int seats = session_.Game().SeatCount;
+  // The pot's seed feeds the cards (stream 0) and each seat's own generator (streams 1 on).
+  const uint64_t potSeed = MixSeeds(seed, static_cast<uint64_t>(pot));
   for (int i = 0; i < seats; ++i) {
-    decisions_[static_cast<std::size_t>(i)].Seed(
-        Mix(Mix(seed ^ 0x5eed) + static_cast<uint64_t>(pot) * SeatSlots + static_cast<uint64_t>(i)));
+    decisions_[static_cast<std::size_t>(i)].Seed(MixSeeds(potSeed, static_cast<uint64_t>(i) + 1));
   }
-  clock_.Set(Mix(seed + static_cast<uint64_t>(pot)) >> 1);
+  clock_.Set(MixSeeds(potSeed, 0) >> 1);
   // The winner would deal next; here the deal goes round the table.
   session_.NewPot(static_cast<int>(pot % seats));
   const TCardGameTarv& game = session_.Game();
@@ -44,7 +39,11 @@ std::optional<int32_t> TPotTable::PlayPot(uint64_t seed, int64_t pot) {
     failures_.Failed = false;
     session_.Deal(0);
     if (failures_.Failed) return std::nullopt;
-    if (!game.SvaraPending) return game.Seats[0].Money - money_;
+    if (!game.SvaraPending) return ResultOf(0);
   }
   return std::nullopt;
+}
+
+int32_t TPotTable::ResultOf(int seat) const {
+  return session_.Game().Seats[static_cast<std::size_t>(seat)].Money - money_;
 }

@@ -11,7 +11,7 @@
 #include "engine/table_session.h"
 
 // A table that plays single pots, each exactly again when asked with the same seed and
-// number: a pot is a normal deal with the Svara re-deals that follow it until it is paid
+// number (mixed into one seed per pot): a pot is a normal deal with the Svara re-deals that follow it until it is paid
 // (nobody buys in). Every pot starts with the limits' start money at every seat, and the
 // deal goes round the table pot by pot. The cards come from a clock set by the pot, the
 // decisions from a generator of each seat's own, so the same pot deals the same cards
@@ -26,6 +26,8 @@ class TPotTable {
   void SetPlayer(int seat, const TComputerPlayer& player);
   // Seat 0's result of the pot, or nothing when a deal or a turn failed.
   std::optional<int32_t> PlayPot(uint64_t seed, int64_t pot);
+  // The seat's result of the pot played last.
+  int32_t ResultOf(int seat) const;
 
  private:
   // The deck is shuffled with seeds read from the clock: a new deck with the clock set to

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <iomanip>
 #include <memory>
 #include <optional>
@@ -15,96 +18,30 @@
 #include "engine/gamer_pack.h"
 #include "engine/pack.h"
 #include "engine/players.h"
-#include "engine/strong_strategy.h"
+#include "engine/random_source.h"
+#include "engine/seed_mix.h"
 #include "tools/pot_table.h"
-#include "tools/tournament.h"
+#include "tools/regret_play.h"
 
 namespace {
 
-// A state of the policy that training has not settled: decided as the tight player does.
-constexpr uint8_t Untrained = 255;
+// A state met fewer times than this by the seats that play the strategy stays out of the table.
+constexpr int64_t MinVisits = 20;
 
-// The policy as a player, that can also be told to take another action at one decision
-// of a pot and can note the decisions it meets.
-class TLearner final : public TComputerPlayer {
- public:
-  struct Decision {
-    int State = -1;
-    std::array<TChoice, StrongActions> Choices{};  // what each action means there
-    int Own = 0;                                   // the action the policy takes
-  };
-
-  TLearner(std::span<const uint8_t> upperHalf, const std::vector<uint8_t>& policy)
-      : upperHalf_(upperHalf), policy_(policy) {}
-
-  void StartPot(int divertAt = -1, int action = 0, bool note = false) {
-    made_ = 0;
-    divertAt_ = divertAt;
-    divertTo_ = action;
-    note_ = note;
-    met_.clear();
+// The average strategy of a node out of 255, the weights of the actions summing to 255.
+std::array<uint8_t, StrongActions> Quantised(const TWeights& average) {
+  double sum = 0;
+  for (const double w : average) sum += w;
+  std::array<uint8_t, StrongActions> out{};
+  int total = 0;
+  for (std::size_t a = 0; a < out.size(); ++a) {
+    out[a] = static_cast<uint8_t>(std::lround(255 * average[a] / sum));
+    total += out[a];
   }
-  const std::vector<Decision>& Met() const { return met_; }
-
-  TChoice Decide(const TSeatView& view, TRandom&) const override {
-    Decision decision;
-    decision.State = StrongState(view, upperHalf_);
-    for (int a = 0; a < StrongActions; ++a) {
-      decision.Choices[static_cast<std::size_t>(a)] = StrongChoice(static_cast<TStrongAction>(a), view);
-    }
-    const uint8_t entry = decision.State >= 0 ? policy_[static_cast<std::size_t>(decision.State)] : Untrained;
-    const TChoice own =
-        entry < StrongActions ? StrongChoice(static_cast<TStrongAction>(entry), view) : TightChoice(view);
-    decision.Own = ActionOf(decision, own);
-    if (note_) met_.push_back(decision);
-    if (made_++ == divertAt_) return decision.Choices[static_cast<std::size_t>(divertTo_)];
-    return own;
-  }
-
-  // The first action that means the same as the choice.
-  static int ActionOf(const Decision& decision, const TChoice& choice) {
-    for (int a = 0; a < StrongActions; ++a) {
-      const TChoice& c = decision.Choices[static_cast<std::size_t>(a)];
-      if (c.Decision == choice.Decision && (c.Decision != DecisionBet || c.Stake == choice.Stake)) return a;
-    }
-    return static_cast<int>(TStrongAction::Drop);
-  }
-
- private:
-  std::span<const uint8_t> upperHalf_;
-  const std::vector<uint8_t>& policy_;
-  mutable int made_ = 0;
-  int divertAt_ = -1;
-  int divertTo_ = 0;
-  bool note_ = false;
-  mutable std::vector<Decision> met_;
-};
-
-struct TTrainingTable {
-  TTrainingTable(int players, TPlayerKind opponents, std::span<const uint8_t> upperHalf,
-                 const std::vector<uint8_t>& policy)
-      : learner(upperHalf, policy), table(LimitsFor(players)) {
-    table.SetPlayer(0, learner);
-    for (int seat = 1; seat < players; ++seat) table.SetPlayer(seat, ComputerPlayer(opponents));
-  }
-
-  static TTableLimits LimitsFor(int players) {
-    TTableLimits limits;
-    limits.Players = players;
-    return limits;
-  }
-
-  TLearner learner;
-  TPotTable table;
-};
-
-// Per state and action, the results of playing the action there, as differences from
-// the policy's own action on the same pot.
-struct TStateStats {
-  int64_t Samples = 0;
-  std::array<double, StrongActions> Sum{};
-  std::array<double, StrongActions> SumSquares{};
-};
+  const auto largest = static_cast<std::size_t>(std::max_element(out.begin(), out.end()) - out.begin());
+  out[largest] = static_cast<uint8_t>(out[largest] + 255 - total);
+  return out;
+}
 
 std::array<Card, 3> HandNumbered(int index) {
   const TPack deck;
@@ -150,147 +87,75 @@ std::vector<uint8_t> ComputeUpperHalf() {
   return upperHalf;
 }
 
-std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TTrainingOptions& options,
-                                 std::ostream& log) {
-  std::vector<uint8_t> policy(static_cast<std::size_t>(StrongStates), Untrained);
-  // The tables the pots are played at, in turn: tables of 2 and 5 seats come up most
-  // often. Two seats face the classic and the tight player equally often, since what
-  // beats one heads-up can lose to the other; larger tables mostly the classic one.
-  struct TMix {
-    int Players;
-    TPlayerKind Opponents;
-  };
-  constexpr TPlayerKind Classic = TPlayerKind::Classic;
-  constexpr TPlayerKind Tight = TPlayerKind::Tight;
-  constexpr std::array<TMix, 12> Mix = {{{2, Classic},
-                                         {2, Tight},
-                                         {5, Classic},
-                                         {5, Classic},
-                                         {2, Classic},
-                                         {2, Tight},
-                                         {5, Classic},
-                                         {5, Tight},
-                                         {3, Classic},
-                                         {3, Tight},
-                                         {4, Classic},
-                                         {4, Tight}}};
-  std::vector<std::unique_ptr<TTrainingTable>> tables;
-  for (const TMix& mix : Mix) {
-    tables.push_back(std::make_unique<TTrainingTable>(mix.Players, mix.Opponents, upperHalf, policy));
+std::vector<TStrongEntry> TrainStrategy(const std::vector<uint8_t>& upperHalf, const TTrainingOptions& options,
+                                        std::ostream& log) {
+  TRegretTable table;
+  TSelfPlayer player(upperHalf, table);
+  // A pot at each table size in turn, as many pots per size as it has seats, so that every
+  // size gives the traverser's seat as many pots.
+  constexpr std::array<int, 14> Sizes = {2, 3, 4, 5, 2, 3, 4, 5, 3, 4, 5, 4, 5, 5};
+  std::vector<std::unique_ptr<TPotTable>> tables;
+  std::array<int64_t, SeatSlots + 1> played{};
+  for (int players = 2; players <= SeatSlots; ++players) {
+    TTableLimits limits;
+    limits.Players = players;
+    tables.push_back(std::make_unique<TPotTable>(limits));
+    for (int seat = 0; seat < players; ++seat) tables.back()->SetPlayer(seat, player);
+  }
+  const auto started = std::chrono::steady_clock::now();
+  int64_t failed = 0;
+  for (int64_t pot = 0; pot < options.Pots; ++pot) {
+    const int players = Sizes[static_cast<std::size_t>(pot) % Sizes.size()];
+    TPotTable& at = *tables[static_cast<std::size_t>(players - 2)];
+    const int64_t number = played[static_cast<std::size_t>(players)]++;
+    // The dealer goes round pot by pot; the traverser goes round the dealers.
+    const int traverser = static_cast<int>((number + number / players) % players);
+    player.StartPot(traverser, static_cast<double>(pot + 1) / static_cast<double>(options.Pots));
+    if (!at.PlayPot(MixSeeds(options.Seed, static_cast<uint64_t>(players)), number)) {
+      ++failed;
+      continue;
+    }
+    player.Update(at.ResultOf(traverser) / static_cast<double>(TTableLimits{}.MinBet));
+    if ((pot + 1) % std::max<int64_t>(options.Pots / 20, 1) == 0) {
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      log << pot + 1 << " pots, " << table.Size() << " states, " << failed << " failed, " << std::fixed
+          << std::setprecision(0) << seconds << " s" << std::endl;
+    }
   }
 
-  std::vector<uint8_t> best = policy;
-  double bestWorst = -INFINITY;
-  // Each round, and the evaluation, on deals of its own; none on those of a tournament.
-  const uint64_t firstSeed = options.Seed * 1000003;
-  const auto evaluationSeed = static_cast<int64_t>(firstSeed - 1);
-  for (int round = 0; round < options.Rounds; ++round) {
-    std::vector<TStateStats> stats(static_cast<std::size_t>(StrongStates));
-    const uint64_t seed = firstSeed + static_cast<uint64_t>(round);
-    for (int64_t played = 0; played < options.PotsPerRound; ++played) {
-      // The tables take turns, each with pots of its own: the dealer goes round each table
-      // whatever the order of the tables.
-      const auto turn = static_cast<std::size_t>(played) % tables.size();
-      TTrainingTable& t = *tables[turn];
-      const uint64_t tableSeed = seed * tables.size() + turn;
-      const int64_t pot = played / static_cast<int64_t>(tables.size());
-      t.learner.StartPot(-1, 0, true);
-      const std::optional<int32_t> base = t.table.PlayPot(tableSeed, pot);
-      if (!base) continue;
-      const std::vector<TLearner::Decision> met = t.learner.Met();
-      for (std::size_t at = 0; at < met.size(); ++at) {
-        const TLearner::Decision& decision = met[at];
-        if (decision.State < 0) continue;
-        std::array<double, StrongActions> result{};
-        for (int a = 0; a < StrongActions; ++a) {
-          const int same = TLearner::ActionOf(decision, decision.Choices[static_cast<std::size_t>(a)]);
-          if (same < a) {
-            result[static_cast<std::size_t>(a)] = result[static_cast<std::size_t>(same)];
-          } else if (a == decision.Own) {
-            result[static_cast<std::size_t>(a)] = *base;
-          } else {
-            t.learner.StartPot(static_cast<int>(at), a);
-            result[static_cast<std::size_t>(a)] = t.table.PlayPot(tableSeed, pot).value_or(*base);
-          }
-        }
-        TStateStats& s = stats[static_cast<std::size_t>(decision.State)];
-        ++s.Samples;
-        for (std::size_t a = 0; a < result.size(); ++a) {
-          const double gain = result[a] - result[static_cast<std::size_t>(decision.Own)];
-          s.Sum[a] += gain;
-          s.SumSquares[a] += gain * gain;
-        }
-      }
-    }
-    // Take an action only when it won more with some certainty: noise must not turn the
-    // policy round from one round to the next.
-    int changed = 0;
-    int64_t met = 0;
-    for (std::size_t state = 0; state < stats.size(); ++state) {
-      const TStateStats& s = stats[state];
-      if (s.Samples < 30) continue;
-      ++met;
-      const auto n = static_cast<double>(s.Samples);
-      int winner = -1;
-      double winnerScore = 0;
-      for (std::size_t a = 0; a < s.Sum.size(); ++a) {
-        const double mean = s.Sum[a] / n;
-        const double variance = std::max(s.SumSquares[a] / n - mean * mean, 1e-9);
-        const double score = mean - 3.0 * std::sqrt(variance / n);
-        if (score > winnerScore) {
-          winner = static_cast<int>(a);
-          winnerScore = score;
-        }
-      }
-      if (winner >= 0) {
-        policy[state] = static_cast<uint8_t>(winner);
-        ++changed;
-      }
-    }
-    log << "round " << round + 1 << ": " << met << " states met, " << changed << " set;";
-    // How the policy does now against the classic and the tight player at 5 and 2 seats;
-    // the round that does best against the one it does worst against is kept.
-    TLearner player(upperHalf, policy);
-    double worst = INFINITY;
-    for (const TPlayerKind kind : {TPlayerKind::Classic, TPlayerKind::Tight}) {
-      for (const int32_t players : {5, 2}) {
-        const TTournamentOptions test{kind, kind, players, options.EvaluationPots, evaluationSeed};
-        const TTournamentResult result = ComparePlayers(player, ComputerPlayer(kind), test);
-        const double gain = result.PerPot(result.SumDifference);
-        worst = std::min(worst, gain);
-        log << ' ' << NameOf(kind) << '/' << players << ' ' << std::fixed << std::setprecision(3) << gain;
-      }
-    }
-    log << std::endl;
-    if (worst > bestWorst) {
-      bestWorst = worst;
-      best = policy;
-    }
+  std::vector<TStrongEntry> policy;
+  for (int state = 0; state < StrongStates; ++state) {
+    const TRegretTable::TNode* node = table.Find(state);
+    if (node == nullptr || node->Visits < MinVisits) continue;
+    const auto weights = Quantised(node->Average);
+    TStrongEntry entry{static_cast<uint32_t>(state), {}};
+    std::copy_n(weights.begin(), entry.Weights.size(), entry.Weights.begin());
+    policy.push_back(entry);
   }
-  return best;
+  log << policy.size() << " states in the table" << std::endl;
+  return policy;
 }
 
-void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf, const std::vector<uint8_t>& policy,
-                         const TTrainingOptions& options) {
+void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf,
+                         const std::vector<TStrongEntry>& policy, const TTrainingOptions& options) {
   out << "// SPDX-License-Identifier: GPL-3.0-or-later\n"
-      << "// Written by tarv-strong-trainer --rounds " << options.Rounds << " --pots " << options.PotsPerRound
-      << " --seed " << options.Seed << "; do not edit.\n"
+      << "// Written by tarv-strong-trainer --pots " << options.Pots << " --seed " << options.Seed << "; do not edit.\n"
       << "#include \"engine/strong_strategy.h\"\n\n"
+      << "const uint64_t StrongTableEncoding = " << StrongEncodingDigest() << "ULL;\n\n"
       << "const std::array<uint8_t, HandCount> StrongUpperHalf = {";
   for (std::size_t i = 0; i < upperHalf.size(); ++i) {
     out << (i % 24 == 0 ? "\n   " : "") << ' ' << static_cast<int>(upperHalf[i]) << ',';
   }
   out << "\n};\n\n";
-  std::size_t entries = 0;
-  for (std::size_t state = 0; state < policy.size(); ++state) {
-    if (policy[state] == Untrained) continue;
-    out << (entries == 0 ? "namespace {\n\nconstexpr TStrongEntry Entries[] = {" : "")
-        << (entries % 8 == 0 ? "\n   " : "") << " {" << state << ", " << static_cast<int>(policy[state]) << "},";
-    ++entries;
-  }
-  if (entries == 0) {
+  if (policy.empty()) {
     out << "const std::span<const TStrongEntry> StrongPolicy;\n";
-  } else {
-    out << "\n};\n\n}  // namespace\n\nconst std::span<const TStrongEntry> StrongPolicy = Entries;\n";
+    return;
   }
+  out << "namespace {\n\nconstexpr TStrongEntry Entries[] = {";
+  for (std::size_t i = 0; i < policy.size(); ++i) {
+    const TStrongEntry& e = policy[i];
+    out << (i % 6 == 0 ? "\n   " : "") << " {" << e.State << ", {" << int{e.Weights[0]} << ',' << int{e.Weights[1]}
+        << ',' << int{e.Weights[2]} << ',' << int{e.Weights[3]} << "}},";
+  }
+  out << "\n};\n\n}  // namespace\n\nconst std::span<const TStrongEntry> StrongPolicy = Entries;\n";
 }

@@ -5,18 +5,19 @@
 #include <iosfwd>
 #include <vector>
 
-// Computes the strong player's tables: which half of the hands of its points each hand is
-// in by its exact showdown chances, then the policy, by rounds of improvement. Each round
-// plays pots at tables of 2 to 5 seats against the classic and the tight player; at every
-// decision of seat 0 it plays the pot again once for each other action the seat could take
-// there, on the same cards, and afterwards takes in each state the action that won clearly
-// more than the policy's own. After each round the policy plays the classic and the tight
-// player at 5 and 2 seats on deals of their own; the round that does best where it does
-// worst gives the table.
+#include "engine/strong_strategy.h"
+
+// Computes the strong player's tables: which half of the hands of its points each hand is in
+// by its exact showdown chances, then the strategy, by Monte Carlo counterfactual regret
+// minimisation with outcome sampling in self-play. Pots are played through the engine at
+// tables of 2 to 5 seats, every seat deciding from the regrets of the same states. In each
+// pot one seat, the traverser, samples its actions with some exploration and afterwards
+// updates the regrets of the states it met from the pot's result, weighted by how likely its
+// own play made that pot; the other seats play the current strategy (regret matching) and add
+// it, weighted by the pot's number, to the average strategy, which is the one kept.
+// Single-threaded and seeded: the same options give the same tables byte for byte.
 struct TTrainingOptions {
-  int Rounds = 10;
-  int64_t PotsPerRound = 3000000;
-  int64_t EvaluationPots = 100000;  // per table after each round
+  int64_t Pots = 40000000;
   uint64_t Seed = 1;
 };
 
@@ -24,10 +25,11 @@ struct TTrainingOptions {
 // the median of the hands of its points.
 std::vector<uint8_t> ComputeUpperHalf();
 
-// The action of each state, 255 for states not settled. Progress goes to log, a line a round.
-std::vector<uint8_t> TrainPolicy(const std::vector<uint8_t>& upperHalf, const TTrainingOptions& options,
-                                 std::ostream& log);
+// The average strategy of each state met often enough, in rising order of state. Progress
+// goes to log.
+std::vector<TStrongEntry> TrainStrategy(const std::vector<uint8_t>& upperHalf, const TTrainingOptions& options,
+                                        std::ostream& log);
 
 // The source of engine/strong_strategy_data.cpp.
-void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf, const std::vector<uint8_t>& policy,
-                         const TTrainingOptions& options);
+void WriteStrategySource(std::ostream& out, const std::vector<uint8_t>& upperHalf,
+                         const std::vector<TStrongEntry>& policy, const TTrainingOptions& options);

@@ -4,6 +4,7 @@
 //   tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] [--money Y]
 //               [--history FILE]
 //   tarv-engine --tournament A B [--players N] [--pots M] [--seed S]
+//   tarv-engine --exploit PLAYER [--players N] [--pots M] [--seed S]
 // With --seed the clock starts at S and advances a second per read, so a run repeats exactly.
 // --history records every simulated deal in FILE, the game's deal history file.
 #include <cstdint>
@@ -13,8 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/computer_player.h"
 #include "engine/random_source.h"
 #include "tools/console_session.h"
+#include "tools/exploit.h"
 #include "tools/parse_number.h"
 #include "tools/simulation.h"
 #include "tools/tournament.h"
@@ -26,15 +29,26 @@ constexpr std::string_view Usage =
     "       tarv-engine --simulate GAMES [--seed S] [--players P] [--minbet M] [--maxbet X] [--money Y]\n"
     "                   [--history FILE]\n"
     "       tarv-engine --tournament A B [--players N] [--pots M] [--seed S]\n"
+    "       tarv-engine --exploit PLAYER [--players N] [--pots M] [--seed S]\n"
     "\n"
-    "Without --simulate or --tournament, reads engine commands from standard input.\n"
+    "Without --simulate, --tournament or --exploit, reads engine commands from standard input.\n"
     "--simulate plays whole games with every seat deciding as the classic computer player;\n"
     "  --history FILE records every deal in FILE, a deal history file of the game.\n"
     "--tournament plays A and B (each easy, classic, strong or tight) in seat 0 against N-1\n"
     "  seats of B on the same deals, at the options' default bets and money; defaults:\n"
     "  N 5, M 1000000 pots, S 1. Prints each one's mean result per pot in minimum bets, the\n"
     "  paired difference A - B with its 99% interval, and the pots played per second (A's\n"
-    "  and B's together).\n";
+    "  and B's together).\n"
+    "--exploit searches simple fixed rules (thresholds on points or on showdown chances to play,\n"
+    "  to pay a raise, to raise and to open) for the one that wins most in PLAYER's seat against\n"
+    "  N-1 seats of PLAYER, each paired with PLAYER itself on the same cards; the search plays\n"
+    "  M/20 pots a rule; the other computer players challenge too; the best challenger then\n"
+    "  plays M fresh pots. Prints\n"
+    "  worst case: D [LO, HI] (99%) by RULE\n"
+    "  D: that challenger's paired difference against PLAYER in minimum bets per pot. At two\n"
+    "  seats also a responder that learns against PLAYER over the strong player's states by\n"
+    "  regret minimisation (M pots), then plays M fresh pots:\n"
+    "  learned best response in the abstraction: D [LO, HI] (99%)\n";
 
 struct Options {
   std::optional<int64_t> Simulate;
@@ -42,6 +56,7 @@ struct Options {
   std::optional<int64_t> Players;
   std::optional<int64_t> Pots;
   std::optional<TTournamentOptions> Tournament;
+  std::optional<TPlayerKind> Exploit;
   TSimulationOptions Simulation;
   bool Help = false;
 };
@@ -67,6 +82,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       if (!a || !b) return std::nullopt;
       options.Tournament = TTournamentOptions{*a, *b};
       value = 0;
+    } else if (flag == "--exploit") {
+      options.Exploit = PlayerNamed(text);
+      if (options.Exploit) value = 0;
     } else if (flag == "--seed") {
       options.Seed = value = number(INT64_MIN, INT64_MAX);
     } else if (flag == "--players") {
@@ -86,8 +104,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (!value) return std::nullopt;
   }
   // Each run has its own options.
-  if (options.Simulate && options.Tournament) return std::nullopt;
-  if (options.Pots && !options.Tournament) return std::nullopt;
+  if (int{options.Simulate.has_value()} + int{options.Tournament.has_value()} + int{options.Exploit.has_value()} > 1) {
+    return std::nullopt;
+  }
+  if (options.Pots && !options.Tournament && !options.Exploit) return std::nullopt;
   if (!options.Simulation.HistoryFile.empty() && !options.Simulate) return std::nullopt;
   return options;
 }
@@ -101,6 +121,7 @@ int RunConsole(const Options& options) {
   }
   TRandom random(static_cast<uint64_t>(clock->NowSeconds()));
   TRunContext run{random, *clock};
+  if (options.Seed) run.PlayerSeed = static_cast<uint64_t>(*options.Seed);
   TConsoleSession session(run);
   for (std::string line; std::getline(std::cin, line);) {
     if (const auto reply = session.Execute(line)) std::cout << *reply << '\n' << std::flush;
@@ -122,6 +143,18 @@ int RunTournament(const Options& options) {
   return 0;
 }
 
+int RunExploit(const Options& options) {
+  TExploitOptions exploit;
+  if (options.Players) exploit.Players = static_cast<int32_t>(*options.Players);
+  if (options.Pots) exploit.Pots = *options.Pots;
+  if (options.Seed) exploit.Seed = *options.Seed;
+  TExploitResult result = FindWorstCase(ComputerPlayer(*options.Exploit), exploit);
+  if (exploit.Players == 2) result.Response = LearnedResponse(ComputerPlayer(*options.Exploit), exploit);
+  if (result.Final.FailedPots > 0) std::cerr << "tarv-engine: " << result.Final.FailedPots << " pots failed\n";
+  PrintWorstCase(std::cout, result);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +168,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->Tournament) return RunTournament(*options);
+  if (options->Exploit) return RunExploit(*options);
   if (!options->Simulate) return RunConsole(*options);
 
   TSimulationOptions simulation = options->Simulation;

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarv-strong-trainer: computes the strong computer player's tables and writes them as
 // the source engine/strong_strategy_data.cpp; progress goes to standard error.
-//   tarv-strong-trainer [--rounds R] [--pots P] [--seed S] > engine/strong_strategy_data.cpp
-// The defaults (10 rounds of 3,000,000 pots, seed 1) wrote the table in the source tree,
-// in under an hour on one core.
+//   tarv-strong-trainer [--pots P] [--seed S] > engine/strong_strategy_data.cpp
 #include <charconv>
 #include <iostream>
 #include <string_view>
@@ -12,6 +10,11 @@
 
 int main(int argc, char** argv) {
   TTrainingOptions options;
+  constexpr std::string_view Usage = "usage: tarv-strong-trainer [--pots P] [--seed S]\n";
+  if (argc % 2 == 0) {
+    std::cerr << Usage;
+    return 2;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view flag = argv[i];
     const std::string_view text = argv[i + 1];
@@ -21,23 +24,17 @@ int main(int argc, char** argv) {
       std::cerr << "tarv-strong-trainer: bad value " << text << '\n';
       return 2;
     }
-    if (flag == "--rounds") {
-      options.Rounds = static_cast<int>(value);
-    } else if (flag == "--pots") {
-      options.PotsPerRound = value;
+    if (flag == "--pots") {
+      options.Pots = value;
     } else if (flag == "--seed") {
       options.Seed = static_cast<uint64_t>(value);
     } else {
-      std::cerr << "usage: tarv-strong-trainer [--rounds R] [--pots P] [--seed S]\n";
+      std::cerr << Usage;
       return 2;
     }
   }
-  if (argc % 2 == 0) {
-    std::cerr << "usage: tarv-strong-trainer [--rounds R] [--pots P] [--seed S]\n";
-    return 2;
-  }
   const auto upperHalf = ComputeUpperHalf();
-  const auto policy = TrainPolicy(upperHalf, options, std::clog);
+  const auto policy = TrainStrategy(upperHalf, options, std::clog);
   WriteStrategySource(std::cout, upperHalf, policy, options);
   return 0;
 }

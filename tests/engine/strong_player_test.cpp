@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/gamer.h"
+#include "engine/gamer_pack.h"
 #include "engine/pack.h"
+#include "engine/players.h"
+#include "engine/random_source.h"
 #include "tests/engine/stacked_deck.h"
 
 namespace {
@@ -36,12 +40,17 @@ TEST(StrongStrategy, NumbersEveryHandOnceWhateverTheOrderOfItsCards) {
   EXPECT_EQ(HandIndex({Card{4, RankAce, 11}, CardNamed("AC"), CardNamed("KS")}), -1);
 }
 
-TEST(StrongStrategy, TablesHoldOnlyStatesAndActionsThereAre) {
+// The shipped tables were computed for the encoding of decisions this build uses.
+TEST(StrongStrategy, TablesAreTheEncodingsAndHoldOnlyStatesThereAre) {
+  EXPECT_EQ(StrongTableEncoding, StrongEncodingDigest());
+  EXPECT_FALSE(StrongPolicy.empty());
   EXPECT_TRUE(std::is_sorted(StrongPolicy.begin(), StrongPolicy.end(),
                              [](const TStrongEntry& a, const TStrongEntry& b) { return a.State <= b.State; }));
   for (const TStrongEntry& entry : StrongPolicy) {
     EXPECT_LT(entry.State, static_cast<uint32_t>(StrongStates));
-    EXPECT_LT(entry.Action, StrongActions);
+    int sum = 0;
+    for (const uint8_t w : entry.Weights) sum += w;
+    EXPECT_LE(sum, 255) << entry.State;
   }
   for (const uint8_t bits : StrongUpperHalf) EXPECT_LT(bits, 1 << MaxOpponents);
 }
@@ -82,12 +91,22 @@ TEST(StrongStrategy, KnowsADecisionByWhatTheSeatSees) {
   EXPECT_TRUE(differs([](TSeatView& v) { v.Dealer = 2; }));
   EXPECT_TRUE(differs([](TSeatView& v) { v.MayOpen = false; }));
   EXPECT_TRUE(differs([](TSeatView& v) { v.SvaraDeal = true; }));
-  EXPECT_TRUE(differs([](TSeatView& v) {
-    v.History.Add({3, DecisionBet, 2, 3});  // seat 3 raised to 3
-  }));
-  EXPECT_FALSE(differs([](TSeatView& v) { v.History.Add({2, DecisionBet, 2, 3}); }));  // its own raise
+  EXPECT_TRUE(differs([](TSeatView& v) { v.Money = 2; }));
+  // The betting: a raise of another that waits for an answer, one answered, its own raise.
+  const auto betting = [&](std::initializer_list<TDealMove> moves) {
+    TSeatView other = view;
+    for (const TDealMove& move : moves) other.History.Add(move);
+    return StrongState(other, StrongUpperHalf);
+  };
+  const int waits = betting({{3, DecisionBet, 2, 3}});
+  const int answered = betting({{3, DecisionBet, 2, 3}, {2, DecisionBet, 2, 3}});
+  const int own = betting({{2, DecisionBet, 2, 3}});
+  const int twice = betting({{3, DecisionBet, 2, 3}, {4, DecisionBet, 2, 4}});
+  EXPECT_EQ((std::set<int>{state, waits, answered, own, twice}.size()), 5u);
+  EXPECT_EQ(betting({{3, DecisionBet, 2, 1}, {2, DecisionBet, 2, 1}}), state);  // bets of the minimum only
   EXPECT_FALSE(differs([](TSeatView& v) { v.Pot = 40; }));
-  // Sets from the fourth on, and bets from five minimum bets to nine, are one state each.
+  // Sets from the fourth on, bets from five minimum bets to nine, and money from ten bets on
+  // are one state each.
   const auto same = [&](auto change, auto changeToo) {
     TSeatView one = view;
     TSeatView other = view;
@@ -96,8 +115,25 @@ TEST(StrongStrategy, KnowsADecisionByWhatTheSeatSees) {
     return StrongState(one, StrongUpperHalf) == StrongState(other, StrongUpperHalf);
   };
   EXPECT_TRUE(same([](TSeatView& v) { v.SetNumber = 4; }, [](TSeatView& v) { v.SetNumber = 9; }));
-  EXPECT_TRUE(same([](TSeatView& v) { v.Bet = 5; }, [](TSeatView& v) { v.Bet = 9; }));
-  EXPECT_FALSE(same([](TSeatView& v) { v.Bet = 9; }, [](TSeatView& v) { v.Bet = 10; }));
+  EXPECT_TRUE(same(
+      [](TSeatView& v) {
+        v.Bet = 5;
+        v.Money = 100;
+      },
+      [](TSeatView& v) {
+        v.Bet = 9;
+        v.Money = 100;
+      }));
+  EXPECT_FALSE(same(
+      [](TSeatView& v) {
+        v.Bet = 9;
+        v.Money = 100;
+      },
+      [](TSeatView& v) {
+        v.Bet = 10;
+        v.Money = 100;
+      }));
+  EXPECT_TRUE(same([](TSeatView& v) { v.Money = 10; }, [](TSeatView& v) { v.Money = 1000; }));
 
   for (const auto& none : std::initializer_list<void (*)(TSeatView&)>{
            [](TSeatView& v) { v.HandPoints = 23; }, [](TSeatView& v) { v.SeatsIn = 1; },
@@ -136,6 +172,47 @@ TEST(StrongStrategy, AnActionTheSeatMayNotTakeBecomesTheNearestItMay) {
       EXPECT_EQ(choice.Stake, c.stake) << c.what;
     }
   }
+}
+
+// The strong player takes only decisions the seat may take, draws one number of the
+// generator it is handed for each decision its table knows, and mixes its actions.
+TEST(StrongPlayer, DecidesLegallyFromItsOwnGenerator) {
+  const TComputerPlayer& strong = ComputerPlayer(TPlayerKind::Strong);
+  const TPack deck;
+  std::set<std::pair<int, int32_t>> made;
+  int known = 0;
+  for (std::size_t a = 0; a + 2 < deck.Cards.size(); a += 3) {
+    for (const int32_t bet : {1, 2, 5}) {
+      for (const bool raised : {false, true}) {
+        TSeatView view = ViewOfSeat2();
+        view.Hand = {deck.Cards[a], deck.Cards[a + 1], deck.Cards[a + 2]};
+        TGamerPack pack;
+        std::copy(view.Hand.begin(), view.Hand.end(), pack.Cards.begin());
+        view.HandPoints = ScoreHand(pack);
+        view.Bet = bet;
+        if (raised) view.History.Add({3, DecisionBet, 2, bet});
+        const bool inTable =
+            std::binary_search(StrongPolicy.begin(), StrongPolicy.end(),
+                               TStrongEntry{static_cast<uint32_t>(StrongState(view, StrongUpperHalf)), {}},
+                               [](const TStrongEntry& x, const TStrongEntry& y) { return x.State < y.State; });
+        known += inTable ? 1 : 0;
+        for (int32_t draw = 0; draw < 255; draw += 17) {
+          TRandom random;
+          random.Script(draw);
+          const TChoice choice = strong.Decide(view, random);
+          EXPECT_EQ(random.ScriptedLeft(), inTable ? 0u : 1u);
+          if (choice.Decision == DecisionBet) {
+            EXPECT_TRUE(view.MayStake(choice.Stake)) << choice.Stake;
+          } else {
+            EXPECT_TRUE(choice.Decision == DecisionDrop || choice.Decision == DecisionOpen) << choice.Decision;
+          }
+          made.insert({choice.Decision, choice.Decision == DecisionBet ? choice.Stake : 0});
+        }
+      }
+    }
+  }
+  EXPECT_GT(known, 0);
+  EXPECT_GE(made.size(), 3u);  // drops, bets and raises at least
 }
 
 }  // namespace

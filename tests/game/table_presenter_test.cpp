@@ -174,6 +174,19 @@ TEST_F(ProgramTable, TheChosenComputerPlayersPlayFromTheNextDeal) {
   EXPECT_EQ(table.SeatLabel(1), "Drop");
 }
 
+// The strong player draws from a generator of its seat's own, never from the one that
+// shuffles: its decision leaves the run's generator where the deal left it.
+TEST_F(ProgramTable, TheStrongPlayerDrawsNothingFromTheShufflingGenerator) {
+  Start("[Options]\nLang=0\n[Table]\nComputerPlayers=2\n", 2, 1);
+  TTablePresenter& table = program->Table();
+  ScriptDeal({Other21, Hand21});  // seat 1 deals to the human first
+  table.Deal();
+  TRandom untouched = random;
+  table.Play();  // seat 1, strong, decides
+  EXPECT_NE(table.SeatLabel(1), "");
+  EXPECT_EQ(random.Draw(), untouched.Draw());
+}
+
 // With the hint on, the human's points line also tells his chances against the seats still
 // in, worked out again when one drops; turned off, the line is the classic one at once.
 TEST_F(ProgramTable, ChancesHintFollowsTheSeatsStillIn) {

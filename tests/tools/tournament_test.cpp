@@ -52,6 +52,34 @@ TEST(PotTable, DealsAPotsCardsWhoeverPlays) {
   EXPECT_GT(compared, 600);
 }
 
+// A run's pots are seeded from its seed and the pot's number mixed: a run whose seed is a few
+// higher does not deal the pots of the first a few places on.
+TEST(PotTable, NearSeedsDealOtherCards) {
+  TTableLimits limits;
+  limits.Players = 2;
+  std::map<std::pair<int64_t, int>, std::array<Card, 3>> seen[2];
+  int64_t pot = 0;
+  const TComputerPlayer& tight = ComputerPlayer(TPlayerKind::Tight);
+  Recorder recorder(tight);
+  recorder.pot = &pot;
+  for (int run = 0; run < 2; ++run) {
+    TPotTable table(limits);
+    recorder.hands = &seen[run];
+    for (int seat = 0; seat < limits.Players; ++seat) table.SetPlayer(seat, recorder);
+    // Seed 7 from pot 2 on against seed 9 from pot 0: what a sum of the two would make equal.
+    for (int64_t p = 0; p < 200; ++p) {
+      pot = p;
+      ASSERT_TRUE(table.PlayPot(run == 0 ? 7 : 9, run == 0 ? p + 2 : p));
+    }
+  }
+  int same = 0;
+  for (const auto& [key, hand] : seen[0]) {
+    const auto other = seen[1].find(key);
+    same += other != seen[1].end() && other->second == hand ? 1 : 0;
+  }
+  EXPECT_LT(same, 5);
+}
+
 // Whatever was played before: the classic player in seat 0 also leaves no bluff flag behind.
 TEST(PotTable, PlaysAPotAgainExactly) {
   TPotTable table(TTableLimits{});
