@@ -83,8 +83,11 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings --local-file "$page" >/dev/null 2>"$wo
 [ ! -s "$work/man.err" ] || fail "man warns about tarv-server.6: $(cat "$work/man.err")"
 units=("$root"/{usr/,}lib/systemd/system/tarv-server.service)
 [[ -f ${units[0]} || -f ${units[1]} ]] || fail "no unit tarv-server.service"
-dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./postinst 2>/dev/null | grep -q "deb-systemd-helper enable" &&
-  fail "the package enables tarv-server.service"
+# debhelper's snippet that enables a unit on a first installation says so in a comment;
+# the one for a unit left disabled only keeps an administrator's own choice.
+postinst=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./postinst 2>/dev/null || true)
+[[ $postinst != *"defaults to true"* && $postinst != *"deb-systemd-invoke start"* ]] ||
+  fail "the package enables or starts tarv-server.service"
 shown=$(QT_QPA_PLATFORM=offscreen "$program" --version 2>/dev/null)
 [ "$shown" = "Tarv $version" ] || fail "the program says '$shown', the package is $version"
 echo "package check: $(basename "$deb") holds /usr/games/tarv ($shown), its help file, a valid launcher and the manual pages"
