@@ -36,9 +36,7 @@ TTableListener::TTableListener(const TConnectionLimits& limits) : limits_(limits
   connect(&http_, &QAbstractHttpServer::newWebSocketConnection, this, &TTableListener::Accept);
 }
 
-TTableListener::~TTableListener() {
-  for (TTableHost* table : tables_) table->Close();
-}
+TTableListener::~TTableListener() = default;
 
 uint16_t TTableListener::Listen(const QHostAddress& address, uint16_t port) {
   auto* server = new QTcpServer(&http_);

@@ -24,7 +24,7 @@ class TTableListener final : public QObject {
   uint16_t Port() const { return port_; }
   QHttpServer& Http() { return http_; }
 
-  // The tables whose join codes a hello may name.
+  // The tables whose join codes a hello may name; each is removed before it goes.
   void AddTable(TTableHost& table);
   void RemoveTable(TTableHost& table);
 
