@@ -4,7 +4,9 @@
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QObject>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,15 @@ class TTableListener final : public QObject {
  private:
   void Accept();
   void Hello(TConnection& connection, const TClientMessage& message);
+  // The address has tried too many wrong codes lately.
+  bool TurnedAway(const QHostAddress& address);
+
+  // Wrong codes by address, since the first of the time that counts them.
+  struct TStrikes {
+    int Count = 0;
+    std::chrono::steady_clock::time_point Since;
+  };
+  std::map<QString, TStrikes> strikes_;
 
   TConnectionLimits limits_;
   QHttpServer http_;
