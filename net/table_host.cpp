@@ -82,11 +82,9 @@ THostSeatState TTableHost::SeatState(int seat) const {
 
 void TTableHost::Sit(TConnection* connection, const THello& hello) {
   connection->SetLanguage(hello.Language);
-  const auto refuse = [connection](TRefuseReason reason) {
+  const auto refuse = [this, connection](TRefuseReason reason) {
     connection->Seated = true;  // refused here: the listener's wait for a hello is over
-    connection->OnMessage = nullptr;
-    connection->OnGone = [connection] { connection->deleteLater(); };
-    connection->Close(TRefused{reason, RefusalText(reason, connection->Language()), ProtocolVersion});
+    Release(connection, TRefused{reason, RefusalText(reason, connection->Language()), ProtocolVersion});
   };
   THostSeat* seat = nullptr;
   const bool back = !hello.Token.empty();
@@ -102,7 +100,7 @@ void TTableHost::Sit(TConnection* connection, const THello& hello) {
     refuse(back ? TRefuseReason::Token : TRefuseReason::Full);
     return;
   }
-  if (TConnection* before = std::exchange(seat->Connection, nullptr)) before->Close();
+  if (TConnection* before = std::exchange(seat->Connection, nullptr)) Release(before);
   seat->Connection = connection;
   connection->Seated = true;
   seat->SetLanguage(hello.Language);
@@ -171,8 +169,8 @@ void TTableHost::Received(THostSeat& seat, const TClientMessage& message) {
         break;
       }
       Tell("seat " + std::to_string(seat.Number()) + " left");
-      std::exchange(seat.Connection, nullptr)
-          ->Close(TClosed{TCloseReason::Left, ClosedText(TCloseReason::Left, seat.Language())});
+      Release(std::exchange(seat.Connection, nullptr),
+              TClosed{TCloseReason::Left, ClosedText(TCloseReason::Left, seat.Language())});
       Free(seat);
       break;
   }
@@ -191,18 +189,26 @@ void TTableHost::Gone(THostSeat& seat, TConnection* connection) {
 void TTableHost::Free(THostSeat& seat) {
   seat.Taken = false;
   seat.Token.clear();
-  if (TConnection* connection = std::exchange(seat.Connection, nullptr)) connection->Close();
+  if (TConnection* connection = std::exchange(seat.Connection, nullptr)) Release(connection);
   SetName(seat.Number(), firstNames_[static_cast<std::size_t>(seat.Number())]);
   ApplyPeople();
   SendViews();
   if (OnSeatsChanged) OnSeatsChanged();
 }
 
+// A connection no seat holds any more goes on its own: nothing of it reaches the host, which
+// may be gone before the connection has closed.
+void TTableHost::Release(TConnection* connection, const std::optional<THostMessage>& last) {
+  connection->OnMessage = nullptr;
+  connection->OnGone = [connection] { connection->deleteLater(); };
+  connection->Close(last);
+}
+
 void TTableHost::Close() {
   turnTimer_.stop();
   for (const auto& seat : seats_) {
     if (TConnection* connection = std::exchange(seat->Connection, nullptr)) {
-      connection->Close(TClosed{TCloseReason::HostClosed, ClosedText(TCloseReason::HostClosed, seat->Language())});
+      Release(connection, TClosed{TCloseReason::HostClosed, ClosedText(TCloseReason::HostClosed, seat->Language())});
     }
     if (seat->Taken) {
       seat->Taken = false;

@@ -77,6 +77,7 @@ class TTableHost final : public QObject {
   void Received(THostSeat& seat, const TClientMessage& message);
   void Gone(THostSeat& seat, TConnection* connection);
   void Free(THostSeat& seat);
+  void Release(TConnection* connection, const std::optional<THostMessage>& last = std::nullopt);
   void ApplyPeople();
   void SetName(int seat, const std::string& name);
   void Changed(THostSeat& seat, TTableChange change, int changeSeat, const TTableMove& move,

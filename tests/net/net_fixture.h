@@ -102,8 +102,8 @@ struct NetTable : testing::Test {
     }
     guests.clear();
     if (listener && table) listener->RemoveTable(table->Host());
-    listener.reset();
     table.reset();
+    listener.reset();
     QCoreApplication::processEvents();
     std::filesystem::remove_all(folder);
   }

@@ -152,6 +152,22 @@ TEST_F(NetTable, LeavingIsForBetweenDeals) {
   EXPECT_EQ(Join("Carl", 0).Client.Seat(), 2);
 }
 
+// The host closes the table: every guest is told, and nothing of theirs reaches the host
+// once it is gone.
+TEST_F(NetTable, ClosingTheTableTellsEveryGuest) {
+  Start(1);
+  TGuest& anna = Join("Anna", 0);
+  TGuest& boris = Join("Борис", 1);
+  listener->RemoveTable(table->Host());
+  table.reset();
+  ASSERT_TRUE(Pump([&] { return anna.End && boris.End; }));
+  for (const TGuest* guest : {&anna, &boris}) {
+    ASSERT_TRUE(guest->End->Closed);
+    EXPECT_EQ(guest->End->Closed->Reason, TCloseReason::HostClosed);
+  }
+  EXPECT_EQ(boris.End->Closed->Text, "Хозяин закрыл стол.");
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, SvaraOffer, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Joined" : "Declined"; });
 }  // namespace
