@@ -77,10 +77,12 @@ for page in man6/tarv.6.gz ru/man6/tarv.6.gz; do
 done
 # The table server: its program, its page, and its unit, shipped but neither enabled nor started.
 [ -x "$root/usr/games/tarv-server" ] || fail "no program /usr/games/tarv-server"
-page=$root/usr/share/man/man6/tarv-server.6.gz
-[ -f "$page" ] || fail "no manual page /usr/share/man/man6/tarv-server.6.gz"
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings --local-file "$page" >/dev/null 2>"$work/man.err" || fail "man cannot show tarv-server.6"
-[ ! -s "$work/man.err" ] || fail "man warns about tarv-server.6: $(cat "$work/man.err")"
+for page in man6/tarv-server.6.gz ru/man6/tarv-server.6.gz; do
+  [ -f "$root/usr/share/man/$page" ] || fail "no manual page /usr/share/man/$page"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings --local-file "$root/usr/share/man/$page" >/dev/null 2>"$work/man.err" ||
+    fail "man cannot show $page"
+  [ ! -s "$work/man.err" ] || fail "man warns about $page: $(cat "$work/man.err")"
+done
 units=("$root"/{usr/,}lib/systemd/system/tarv-server.service)
 [[ -f ${units[0]} || -f ${units[1]} ]] || fail "no unit tarv-server.service"
 # debhelper's snippet that enables a unit on a first installation says so in a comment;
