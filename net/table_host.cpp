@@ -237,6 +237,15 @@ void TTableHost::SetName(int seat, const std::string& name) {
 void TTableHost::Changed(THostSeat& seat, TTableChange change, int changeSeat, const TTableMove& move,
                          std::optional<TTableSound> sound) {
   if (EndsATurn(change)) ++steps_;
+  // A change the host did not make itself (the desktop's own seat, its watched computers)
+  // may have brought a guest's turn: the rules look at the table once the change is done.
+  if (!settling_ && !settleQueued_) {
+    settleQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      settleQueued_ = false;
+      Settle();
+    });
+  }
   if (change == TTableChange::Cleared) gameStarted_ = true;
   // One seat's presenter tells the table's own events for the log.
   if (&seat == seats_.front().get()) {

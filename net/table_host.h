@@ -62,8 +62,9 @@ class TTableHost final : public QObject {
   void Sit(TConnection* connection, const THello& hello);
   // The table ends: every guest gets `closed` and his seat goes back to a computer.
   void Close();
-  // Lets a program's own command at the host's seat reach the guests' rules: a gone
-  // person's turn, the turn timer. The host calls it after each of its own events.
+  // Applies the guests' rules to the table as it is now: a gone person's turn, the turn
+  // timer, the end of a game. The host calls it after each of its own events, and soon
+  // after any change of the table (so also after the desktop's own commands).
   void Settle();
 
   // One line for each event of the table (guests, turns out of time, games).
@@ -104,4 +105,5 @@ class TTableHost final : public QObject {
   int countdownShown_ = -1;
   QTimer turnTimer_;
   bool settling_ = false;
+  bool settleQueued_ = false;
 };
