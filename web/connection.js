@@ -9,8 +9,6 @@ const JoinKey = "tarv.join";
 // Waits before the next attempt after a drop: quick at first, then every few seconds.
 const RetryDelays = [200, 500, 1000, 2000, 4000];
 
-// Refusals after which another attempt cannot succeed.
-const FinalRefusals = new Set(["version", "code", "full"]);
 
 export class TTableConnection {
   // listener.message(object) gets every message; listener.state(name) hears
@@ -48,6 +46,7 @@ export class TTableConnection {
     const scheme = location.protocol === "https:" ? "wss:" : "ws:";
     const socket = new WebSocket(`${scheme}//${location.host}/play`);
     this.socket = socket;
+    this.welcomed = false;
     socket.addEventListener("open", () => {
       const hello = { type: "hello", protocol: Protocol, code: this.code, name: this.name, language: this.language };
       const token = this.storage.getItem(TokenKey);
@@ -80,14 +79,16 @@ export class TTableConnection {
     }
     if (!message || typeof message.type !== "string") return;
     if (message.type === "welcome") {
+      this.welcomed = true;
       this.attempt = 0;
       if (typeof message.token === "string") this.storage.setItem(TokenKey, message.token);
       this.listener.state("open");
-    } else if (message.type === "refused" && message.reason === "token") {
-      // The seat is gone (the game it was held in has ended): sit down anew.
-      this.storage.removeItem(TokenKey);
-    } else if (message.type === "refused" && FinalRefusals.has(message.reason)) {
-      this.end();
+    } else if (message.type === "refused" && !this.welcomed) {
+      // The seat kept for the token is gone (its game has ended): the next attempt sits
+      // down anew. Any other refused hello (the code, the version, a full table, the
+      // name) cannot succeed another time.
+      if (message.reason === "token") this.storage.removeItem(TokenKey);
+      else this.end();
     } else if (message.type === "closed") {
       this.end();
     }

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whole games at a real host (tarv-server on loopback): two browser seats, one on a
+// phone's screen and one on a desktop's, and a protocol client without a browser as the
+// desktop's is. Every command by button and by key, the risky bet and the Svara asked and
+// answered both ways, a turn left to run out with its countdown, a reload in the middle of
+// a deal that takes the seat back by its token; and no page ever received a card its seat
+// may not see. The screenshots are kept.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { startHost } from "./host.mjs";
+import { TBot } from "./bot.mjs";
+import { cardProblems } from "./checks.mjs";
+import { Desktop, Phone, launchBrowser, openSeat } from "./browser.mjs";
+
+const artifacts = process.env.TARV_WEB_ARTIFACTS || "test-artifacts/web";
+const Budget = Number(process.env.TARV_WEB_PLAY_SECONDS || 150) * 1000;
+const WantedGames = 2;
+const RiskyText = /CAN'T PLAY NEXT BET|НЕ СМОЖЕТЕ/;
+const SvaraText = /Svara\?|Сваре\?/;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A small fixed generator, so that a run's choices can be told again from its seed.
+function generator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+}
+
+// What a seat does on its turn: mostly play, often raise or lower first, sometimes open
+// or drop; each command at least once early on.
+function choose(random, turn) {
+  const first = ["raise", "lower", "open", "play", "drop"];
+  if (turn < first.length) return first[turn];
+  const r = random();
+  if (r < 0.07) return "drop";
+  if (r < 0.22) return "open";
+  if (r < 0.52) return "raise";
+  if (r < 0.6) return "lower";
+  return "play";
+}
+
+// One browser seat: what it last received, and its person's hands on the page.
+class TPageSeat {
+  constructor(page, name, random, useKeys) {
+    this.page = page;
+    this.name = name;
+    this.random = random;
+    this.useKeys = useKeys;
+    this.turns = 0;
+    this.sent = [];
+    this.questions = [];
+    page.on("websocket", (socket) => socket.on("framesent", (frame) => this.sent.push(JSON.parse(String(frame.payload)))));
+  }
+
+  lastView() {
+    return this.page.received.findLast((message) => message.type === "view");
+  }
+
+  async dialogKind() {
+    return this.page.evaluate(() => {
+      const dialog = document.getElementById("message");
+      return dialog.open ? dialog.dataset.kind : null;
+    });
+  }
+
+  async command(name) {
+    const keys = { deal: "F2", play: "F3", drop: "F4", open: "F5", raise: "+", lower: "-" };
+    if (this.useKeys) await this.page.keyboard.press(keys[name]);
+    else await this.page.click(`#${name}`);
+  }
+
+  // Closes a box or answers a question; the Svara is joined the first time and declined
+  // after, the risky bet taken and refused in turn.
+  async answerDialog(kind) {
+    if (kind !== "question") return this.page.click("#message-ok");
+    const text = await this.page.textContent("#message-text");
+    const alike = this.questions.filter((asked) => asked.svara === SvaraText.test(text));
+    const yes = alike.length % 2 === 0;
+    this.questions.push({ text, svara: SvaraText.test(text), risky: RiskyText.test(text), yes });
+    return this.page.click(yes ? "#message-yes" : "#message-no");
+  }
+}
+
+// The protocol client's seat, with the same choices.
+class TBotSeat {
+  constructor(bot, random) {
+    this.bot = bot;
+    this.random = random;
+    this.turns = 0;
+    this.questions = [];
+    this.pending = null;
+    bot.listeners.add((message) => {
+      if (message.type === "question") this.pending = message;
+    });
+  }
+
+  lastView() {
+    return this.bot.lastView();
+  }
+}
+
+async function until(check, timeoutMs, what) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (await check()) return;
+    await sleep(15);
+  }
+  throw new Error(`waited in vain for ${what}`);
+}
+
+test("two browser seats and a client play whole games at the host", { timeout: Budget + 120000 }, async () => {
+  await mkdir(artifacts, { recursive: true });
+  const host = await startHost();
+  const browser = await launchBrowser();
+  try {
+    const url = `${host.url}/?code=${host.code}`;
+    const phone = new TPageSeat(await openSeat(browser, url, Phone, "Anna", "en"), "Anna", generator(1), false);
+    const desktop = new TPageSeat(await openSeat(browser, url, Desktop, "Борис", "ru"), "Борис", generator(2), true);
+    const bot = new TBotSeat(new TBot(host.url, { code: host.code, name: "Carl", language: "en" }), generator(3));
+    for (const seat of [phone, desktop]) await seat.page.waitForSelector("#table:not([hidden])");
+    await bot.bot.next((message) => message.type === "view");
+    const seatOf = (messages) => messages.find((message) => message.type === "welcome").seat;
+    const seats = [seatOf(phone.page.received), seatOf(desktop.page.received), seatOf(bot.bot.received)];
+    assert.equal(new Set(seats).size, 3, `three seats: ${seats}`);
+
+    const pages = [phone, desktop];
+    const games = () => host.lines(/new game/).length - 1;
+    let reloaded = false;
+    let timedOut = false;
+    let deals = 0;
+    const start = Date.now();
+    while (Date.now() - start < Budget) {
+      const asked = [...phone.questions, ...desktop.questions, ...bot.questions];
+      const svaras = asked.filter((question) => question.svara);
+      if (games() >= WantedGames && reloaded && timedOut && asked.some((question) => question.risky) &&
+          svaras.some((question) => question.yes) && svaras.some((question) => !question.yes)) break;
+      let acted = false;
+      for (const seat of pages) {
+        const kind = await seat.dialogKind();
+        if (kind) {
+          await seat.answerDialog(kind);
+          acted = true;
+          continue;
+        }
+        const view = seat.lastView();
+        if (!view || !view.dealRunning || view.toAct !== view.seat) continue;
+        // Once, the desktop's seat lets its turn run out: the countdown shows, the seat drops.
+        if (seat === desktop && !timedOut && deals >= 2) {
+          await seat.page.waitForSelector("#countdown.own:not([hidden])", { timeout: 15000 });
+          await seat.page.screenshot({ path: path.join(artifacts, "table-desktop-countdown.png") });
+          await until(() => host.lines(/ran out of time/).length > 0, 15000, "the turn to run out");
+          timedOut = true;
+          acted = true;
+          continue;
+        }
+        // Once, in the middle of a deal, the phone's page is reloaded: the same seat again.
+        if (seat === phone && !reloaded && deals >= 1) {
+          await seat.page.screenshot({ path: path.join(artifacts, "table-phone-deal.png") });
+          const views = seat.page.received.length;
+          await seat.page.reload();
+          await seat.page.waitForSelector("#table:not([hidden])");
+          await until(() => seat.page.received.slice(views).some((m) => m.type === "view"), 5000, "a view after the reload");
+          const hello = seat.sent.findLast((message) => message.type === "hello");
+          assert.equal(hello.token, phone.page.received.find((message) => message.type === "welcome").token);
+          assert.equal(seat.page.received.slice(views).find((message) => message.type === "welcome").seat, seats[0]);
+          reloaded = true;
+          acted = true;
+          continue;
+        }
+        const before = seat.page.received.length;
+        await seat.command(choose(seat.random, seat.turns++));
+        await until(async () => seat.page.received.length > before || (await seat.dialogKind()), 3000, "the host's answer")
+          .catch(() => {});
+        acted = true;
+      }
+      // The protocol client.
+      if (bot.pending) {
+        const question = bot.pending;
+        bot.pending = null;
+        const svara = SvaraText.test(question.text);
+        const yes = bot.questions.filter((asked) => asked.svara === svara).length % 2 === 0;
+        bot.questions.push({ text: question.text, svara, risky: RiskyText.test(question.text), yes });
+        bot.bot.send({ type: "answer", yes });
+        acted = true;
+      } else {
+        const view = bot.lastView();
+        if (view?.dealRunning && view.toAct === view.seat) {
+          const before = bot.bot.received.length;
+          bot.bot.send({ type: "command", command: choose(bot.random, bot.turns++) });
+          await until(() => bot.bot.received.length > before, 3000, "the host's answer").catch(() => {});
+          acted = true;
+        }
+      }
+      // Between deals the seats deal in turn.
+      const views = [phone.lastView(), desktop.lastView(), bot.lastView()];
+      if (!acted && views.every((view) => view && !view.dealRunning)) {
+        const dealer = [phone, desktop, bot][deals % 3];
+        deals += 1;
+        if (dealer === bot) bot.bot.send({ type: "command", command: "deal" });
+        else await dealer.command("deal");
+        await sleep(30);
+      } else if (!acted) {
+        await sleep(10);
+      }
+    }
+    await phone.page.screenshot({ path: path.join(artifacts, "table-phone.png") });
+    await desktop.page.screenshot({ path: path.join(artifacts, "table-desktop.png") });
+
+    const asked = [...phone.questions, ...desktop.questions, ...bot.questions];
+    const report = `games ${games()}, deals ${deals}, questions ${JSON.stringify(asked.map((q) => [q.svara ? "svara" : q.risky ? "risky" : q.text, q.yes]))}`;
+    console.log(report);
+    assert.ok(games() >= WantedGames, report);
+    assert.ok(reloaded && timedOut, report);
+    assert.ok(asked.some((question) => question.risky), report);
+    const svaras = asked.filter((question) => question.svara);
+    assert.ok(svaras.some((question) => question.yes) && svaras.some((question) => !question.yes), report);
+    // Every command went out from a page, by button and by key.
+    const commands = new Set([...phone.sent, ...desktop.sent].filter((m) => m.type === "command").map((m) => m.command));
+    assert.deepEqual([...commands].sort(), ["deal", "drop", "lower", "open", "play", "raise"]);
+    for (const seat of pages) {
+      assert.deepEqual(cardProblems(seat.page.received, seat.name), []);
+      assert.deepEqual(seat.page.problems, [], `${seat.name}'s page`);
+    }
+    assert.deepEqual(cardProblems(bot.bot.received, "Carl"), []);
+    // The show-down reached the pages: someone's cards were seen face up beside one's own.
+    assert.ok(phone.page.received.some((m) => m.type === "view" && m.cardsOpen &&
+      m.seats.some((shown, at) => at !== m.seat && shown.cards.length === 3)), "a show-down seen");
+    await bot.bot.close();
+  } finally {
+    await browser.close();
+    await host.stop();
+  }
+});
