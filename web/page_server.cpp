@@ -20,17 +20,28 @@ QByteArrayView MethodName(QHttpServerRequest::Method method) {
       return "OTHER";
   }
 }
+
+void Answer(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+  const QByteArray path = request.url().path(QUrl::FullyEncoded).toUtf8();
+  const TPageAnswer answer = AnswerPageRequest(MethodName(request.method()), path, request.value("Host"));
+  const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.Status);
+  QHttpServerResponse response = answer.ContentType.isEmpty()
+                                     ? QHttpServerResponse(status)
+                                     : QHttpServerResponse(answer.ContentType, answer.Body, status);
+  for (const auto& [name, value] : answer.Headers) response.setHeader(name, value);
+  response.write(std::move(responder));
+}
 }  // namespace
 
 void ServePageFiles(QHttpServer& server) {
-  server.setMissingHandler([](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-    const QByteArray path = request.url().path(QUrl::FullyEncoded).toUtf8();
-    const TPageAnswer answer = AnswerPageRequest(MethodName(request.method()), path, request.value("Host"));
-    const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.Status);
-    QHttpServerResponse response = answer.ContentType.isEmpty()
-                                       ? QHttpServerResponse(status)
-                                       : QHttpServerResponse(answer.ContentType, answer.Body, status);
-    for (const auto& [name, value] : answer.Headers) response.setHeader(name, value);
-    response.write(std::move(responder));
+  // Qt's server hands an upgrade to its WebSocket server only once a route has taken the
+  // request, and that route must not answer it. A plain request for /play gets the page's
+  // refusal like any other path that is not one of its files.
+  server.route(QStringLiteral("/play"), [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+    const bool upgrade = request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0 &&
+                         request.value("Connection").toLower().contains("upgrade");
+    if (upgrade) return;
+    Answer(request, std::move(responder));
   });
+  server.setMissingHandler(Answer);
 }

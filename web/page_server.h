@@ -3,7 +3,7 @@
 
 class QHttpServer;
 
-// Answers every HTTP request of the server that none of its routes takes with the
+// Answers every HTTP request of the server but the WebSocket upgrade at /play with the
 // browser seat's page (AnswerPageRequest): its files, or a refusal with the same headers.
-// The WebSocket upgrade to /play is the server's own and never reaches it.
+// The upgrade goes on to the server's newWebSocketConnection.
 void ServePageFiles(QHttpServer& server);
