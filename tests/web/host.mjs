@@ -38,6 +38,7 @@ export async function startHost({ seatsForPeople = 3, turnTime = 10, money = 10 
   await ready;
   clearTimeout(timer);
   host.lines = (pattern) => host.log.filter((line) => pattern.test(line));
+  // Stops the host; the lines a sanitizer wrote into its log, if any, for the test to show.
   host.stop = async () => {
     if (child.exitCode === null) {
       const ended = new Promise((resolve) => child.once("exit", resolve));
@@ -45,6 +46,7 @@ export async function startHost({ seatsForPeople = 3, turnTime = 10, money = 10 
       await ended;
     }
     await rm(folder, { recursive: true, force: true });
+    return host.lines(/Sanitizer|runtime error/);
   };
   return host;
 }

@@ -15,7 +15,7 @@ before(async () => {
   host = await startHost({ seatsForPeople: 3 });
 });
 after(async () => {
-  await host?.stop();
+  assert.deepEqual(await host?.stop(), []);
 });
 
 // One raw request, sent as written (no client tidies its path): the status, the headers

@@ -233,6 +233,6 @@ test("two browser seats and a client play whole games at the host", { timeout: B
     await bot.bot.close();
   } finally {
     await browser.close();
-    await host.stop();
+    assert.deepEqual(await host.stop(), []);
   }
 });
