@@ -71,6 +71,8 @@ void TConnection::Received(const QString& text) {
   const TDecodedClient decoded = DecodeClientMessage(bytes);
   if (!decoded.Message) {
     Refuse(decoded.Reason);
+    // Before its hello was taken a connection has nothing to keep it.
+    if (!Seated) Close();
     return;
   }
   if (OnMessage) OnMessage(*decoded.Message);

@@ -29,8 +29,6 @@ TPair RefusalPair(TRefuseReason reason) {
       return {"This message is too long.", "Это сообщение слишком длинное."};
     case TRefuseReason::TooFast:
       return {"Too many messages: slow down.", "Слишком много сообщений: помедленнее."};
-    case TRefuseReason::NotYourTurn:
-      return {"It is not your turn now.", "Сейчас не ваш ход."};
     case TRefuseReason::NoQuestion:
       return {"No question waits for your answer.", "Никакой вопрос не ждёт вашего ответа."};
     case TRefuseReason::NotBetweenDeals:

@@ -27,7 +27,7 @@ constexpr std::array<TWordOf<TClientCommand>, 6> CommandWords{{
     {"lower", TClientCommand::Lower},
 }};
 
-constexpr std::array<TWordOf<TRefuseReason>, 10> ReasonWords{{
+constexpr std::array<TWordOf<TRefuseReason>, 9> ReasonWords{{
     {"version", TRefuseReason::Version},
     {"code", TRefuseReason::Code},
     {"full", TRefuseReason::Full},
@@ -35,7 +35,6 @@ constexpr std::array<TWordOf<TRefuseReason>, 10> ReasonWords{{
     {"malformed", TRefuseReason::Malformed},
     {"too-large", TRefuseReason::TooLarge},
     {"too-fast", TRefuseReason::TooFast},
-    {"not-your-turn", TRefuseReason::NotYourTurn},
     {"no-question", TRefuseReason::NoQuestion},
     {"not-between-deals", TRefuseReason::NotBetweenDeals},
 }};

@@ -55,7 +55,6 @@ enum class TRefuseReason {
   Malformed,
   TooLarge,
   TooFast,
-  NotYourTurn,
   NoQuestion,
   NotBetweenDeals,
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/table_listener.h"
 
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QUrl>
 #include <algorithm>
 
@@ -20,6 +22,13 @@ bool OriginAllowed(const QString& origin, const QString& host) {
 
 TTableListener::TTableListener(const TConnectionLimits& limits) : limits_(limits) {
   AddPageRoutes(http_);
+  // Qt hands a WebSocket over only for a request a route takes without answering it: the
+  // upgrade at `/play`. Any other path is answered 404; a plain request for `/play` is
+  // told what the path is for.
+  http_.route(QStringLiteral("/play"), [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return;
+    responder.write("WebSocket only\n", "text/plain", QHttpServerResponder::StatusCode::BadRequest);
+  });
   connect(&http_, &QAbstractHttpServer::newWebSocketConnection, this, &TTableListener::Accept);
 }
 

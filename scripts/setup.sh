@@ -7,6 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential binutils cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
+  qt6-websockets-dev qt6-httpserver-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libchm-dev fp-utils
   libsqlite3-dev sqlite3
@@ -16,7 +17,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev debhelper lintian man-db
-  qt6-httpserver-dev chromium
+  chromium
 )
 # The browser tests run on Node.js; a machine that has none gets Debian's.
 if ! command -v npm >/dev/null; then PACKAGES+=(nodejs npm); fi

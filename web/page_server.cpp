@@ -33,15 +33,4 @@ void Answer(const QHttpServerRequest& request, QHttpServerResponder&& responder)
 }
 }  // namespace
 
-void ServePageFiles(QHttpServer& server) {
-  // Qt's server hands an upgrade to its WebSocket server only once a route has taken the
-  // request, and that route must not answer it. A plain request for /play gets the page's
-  // refusal like any other path that is not one of its files.
-  server.route(QStringLiteral("/play"), [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-    const bool upgrade = request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0 &&
-                         request.value("Connection").toLower().contains("upgrade");
-    if (upgrade) return;
-    Answer(request, std::move(responder));
-  });
-  server.setMissingHandler(Answer);
-}
+void ServePageFiles(QHttpServer& server) { server.setMissingHandler(Answer); }

@@ -3,7 +3,7 @@
 
 class QHttpServer;
 
-// Answers every HTTP request of the server but the WebSocket upgrade at /play with the
-// browser seat's page (AnswerPageRequest): its files, or a refusal with the same headers.
-// The upgrade goes on to the server's newWebSocketConnection.
+// Answers every HTTP request that none of the server's routes takes (the host's one is
+// the WebSocket at /play) with the browser seat's page (AnswerPageRequest): its files, or
+// a refusal with the same headers.
 void ServePageFiles(QHttpServer& server);
