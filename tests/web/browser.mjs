@@ -41,3 +41,20 @@ export async function openSeat(browser, url, viewport, name, language = "en") {
   }
   return page;
 }
+
+// The page fits its screen: nothing wider than the viewport, and every table control
+// visible without scrolling.
+export async function expectFits(page) {
+  const problems = await page.evaluate(() => {
+    const found = [];
+    const width = document.documentElement.clientWidth;
+    const height = window.innerHeight;
+    if (document.documentElement.scrollWidth > width) found.push(`${document.documentElement.scrollWidth} px wide`);
+    for (const id of ["deal", "play", "drop", "open", "raise", "lower", "status", "pot"]) {
+      const box = document.getElementById(id).getBoundingClientRect();
+      if (box.left < 0 || box.right > width || box.top < 0 || box.bottom > height) found.push(`#${id} outside the screen`);
+    }
+    return found;
+  });
+  if (problems.length) throw new Error(`the page does not fit ${JSON.stringify(page.viewportSize())}: ${problems.join(", ")}`);
+}

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { startFakeHost } from "./fake_host.mjs";
-import { Desktop, Phone, launchBrowser, openSeat } from "./browser.mjs";
+import { Desktop, Phone, expectFits, launchBrowser, openSeat } from "./browser.mjs";
 
 const artifacts = process.env.TARV_WEB_ARTIFACTS || "test-artifacts/web";
 const Markup = '<img src=x onerror="window.hacked=1">Eve<b>';
@@ -104,6 +104,7 @@ test("a seat sits down, sees its table, plays by buttons and keys, answers, and 
   assert.equal(await page.textContent("#hands-spoken"),
     `Computer 1: cards face down; ${Markup}: cards face down; Anna: Ace of spades, Ten of hearts, Joker`);
   await page.screenshot({ path: path.join(artifacts, "page-phone.png") });
+  await expectFits(page);
 
   // Every command by its button and by the desktop's key.
   for (const command of ["deal", "play", "drop", "open", "raise", "lower"]) await page.tap(`#${command}`);
@@ -166,5 +167,6 @@ test("the page's captions and spoken names in Russian", async () => {
   assert.match(await page.textContent("#hands-spoken"), /Anna: туз пик, десятка червей, джокер$/);
   assert.equal(await page.evaluate(() => document.documentElement.lang), "ru");
   await page.screenshot({ path: path.join(artifacts, "page-desktop-ru.png") });
+  await expectFits(page);
   await page.context().close();
 });

@@ -12,7 +12,7 @@ import path from "node:path";
 import { startHost } from "./host.mjs";
 import { TBot } from "./bot.mjs";
 import { cardProblems } from "./checks.mjs";
-import { Desktop, Phone, launchBrowser, openSeat } from "./browser.mjs";
+import { Desktop, Phone, expectFits, launchBrowser, openSeat } from "./browser.mjs";
 
 const artifacts = process.env.TARV_WEB_ARTIFACTS || "test-artifacts/web";
 const Budget = Number(process.env.TARV_WEB_PLAY_SECONDS || 150) * 1000;
@@ -153,6 +153,7 @@ test("two browser seats and a client play whole games at the host", { timeout: B
         if (seat === desktop && !timedOut && deals >= 2) {
           await seat.page.waitForSelector("#countdown.own:not([hidden])", { timeout: 15000 });
           await seat.page.screenshot({ path: path.join(artifacts, "table-desktop-countdown.png") });
+          await expectFits(seat.page);
           await until(() => host.lines(/ran out of time/).length > 0, 15000, "the turn to run out");
           timedOut = true;
           acted = true;
@@ -161,6 +162,7 @@ test("two browser seats and a client play whole games at the host", { timeout: B
         // Once, in the middle of a deal, the phone's page is reloaded: the same seat again.
         if (seat === phone && !reloaded && deals >= 1) {
           await seat.page.screenshot({ path: path.join(artifacts, "table-phone-deal.png") });
+          await expectFits(seat.page);
           const views = seat.page.received.length;
           await seat.page.reload();
           await seat.page.waitForSelector("#table:not([hidden])");
