@@ -96,7 +96,8 @@ try {
   const latencies = [];
   const deadline = Date.now() + 300000;
   let dealing = 0;
-  while (latencies.length < clicks && Date.now() < deadline) {
+  let clicked = 0;
+  while (clicked < clicks && Date.now() < deadline) {
     let acted = false;
     for (const [index, page] of pages.entries()) {
       const now = await state(page);
@@ -114,7 +115,8 @@ try {
         continue;
       }
       const before = await Promise.all(pages.slice(1).map((other) => state(other)));
-      const clicked = await page.evaluate(() => {
+      clicked += 1;
+      const at = await page.evaluate(() => {
         const at = performance.timeOrigin + performance.now();
         document.getElementById("play").click();
         return at;
@@ -123,7 +125,7 @@ try {
         other.waitForFunction((count) => window.tarvTimes.views.length > count, before[k].views, { timeout: 2000 })
           .then(() => other.evaluate((count) => window.tarvTimes.views[count], before[k].views))
           .catch(() => null)));
-      if (arrivals.every((at) => at !== null)) latencies.push(...arrivals.map((at) => at - clicked));
+      if (arrivals.every((at) => at !== null)) latencies.push(...arrivals.map((arrival) => arrival - at));
       acted = true;
     }
     if (!acted) {
@@ -132,7 +134,7 @@ try {
       await sleep(10);
     }
   }
-  console.log(`click to the other seats' view: ${latencies.length} arrivals (${latencies.length / 2} clicks): ` +
+  console.log(`click on Play to the other seats' view: ${clicked} clicks, ${latencies.length} arrivals: ` +
     `median ${percentile(latencies, 50).toFixed(2)} ms, p99 ${percentile(latencies, 99).toFixed(2)} ms, ` +
     `max ${Math.max(...latencies).toFixed(2)} ms`);
 } finally {
