@@ -17,9 +17,10 @@ export function bindKeys(document, command, busy) {
   document.addEventListener("keydown", (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     const name = Commands.get(event.key);
-    if (!name || busy() || document.getElementById("table").hidden) return;
+    if (!name || document.getElementById("table").hidden) return;
     if (event.target.closest?.("input, textarea")) return;
+    // Not even a box or a question lets F5 reload the page.
     event.preventDefault();
-    command(name);
+    if (!busy()) command(name);
   });
 }

@@ -79,6 +79,7 @@ function start() {
         case "view":
           if (document.body.dataset.connection === "open") showNotice("");
           drawing.show(message);
+          // How many views the page has drawn: the tests time the first.
           document.body.dataset.views = String(Number(document.body.dataset.views || 0) + 1);
           break;
         case "countdown":

@@ -5,7 +5,7 @@
 // table, and both sizes of screen.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdir } from "node:fs/promises";
+import { mkdir, readdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { startFakeHost } from "./fake_host.mjs";
 import { Desktop, Phone, expectFits, launchBrowser, openSeat } from "./browser.mjs";
@@ -63,6 +63,16 @@ async function until(check, what) {
   }
   assert.fail(`waited in vain for ${what}`);
 }
+
+// Whatever a player or the host sends is set as text: no script of the page writes markup
+// or styles, which the page's Content-Security-Policy would also refuse.
+test("the page's scripts write no markup and no inline style", async () => {
+  const folder = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../web");
+  for (const name of (await readdir(folder)).filter((file) => /\.(js|html)$/.test(file))) {
+    const text = await readFile(path.join(folder, name), "utf8");
+    assert.doesNotMatch(text, /innerHTML|outerHTML|insertAdjacentHTML|document\.write|\beval\(|new Function|\.style\b|style=|<script>|\bon[a-z]+=/i, name);
+  }
+});
 
 test("a link without a code asks for the whole link and opens no connection", async () => {
   const page = await openSeat(browser, `${host.url}/`, Phone, null);
