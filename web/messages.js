@@ -2,6 +2,8 @@
 // The boxes and questions the host sends the seat, one at a time in a modal dialog, in
 // the order they came: a box is read and closed, a question answered yes or no.
 
+import { shownText } from "./texts.js";
+
 export class TMessages {
   // answer(yes) sends the seat's answer to the question shown.
   constructor(dialog, answer) {
@@ -37,10 +39,9 @@ export class TMessages {
   next() {
     this.shown = this.queue.shift() ?? null;
     if (!this.shown) return;
-    const text = (value) => (typeof value === "string" ? value.replaceAll("\r", "\n") : "");
     const question = this.shown.type === "question";
-    this.caption.textContent = text(this.shown.caption) || this.texts.title;
-    this.text.textContent = text(this.shown.text);
+    this.caption.textContent = shownText(this.shown.caption) || this.texts.title;
+    this.text.textContent = shownText(this.shown.text);
     this.dialog.dataset.icon = typeof this.shown.icon === "string" ? this.shown.icon : "information";
     this.dialog.dataset.kind = this.shown.type;
     this.yes.hidden = !question;

@@ -3,7 +3,7 @@
 // only places it. The player's own seat is at the bottom, the others clockwise from it.
 
 import { CardBack, cardPicture, pictureUrl, portraitPicture } from "./cards.js";
-import { cardName } from "./texts.js";
+import { cardName, shownText } from "./texts.js";
 
 export const Seats = 5;
 
@@ -64,11 +64,10 @@ class TSeatPlace {
 
 // A seat of the view with every field of the right type, whatever the host sent.
 function checkedSeat(seat) {
-  const text = (value) => (typeof value === "string" ? value : "");
   const cards = Array.isArray(seat?.cards) ? seat.cards.filter((card) => typeof card === "string") : [];
   return {
-    name: text(seat?.name),
-    label: text(seat?.label),
+    name: shownText(seat?.name),
+    label: shownText(seat?.label),
     seated: seat?.seated === true,
     hand: seat?.hand === true,
     faceUp: seat?.faceUp === true,
@@ -110,13 +109,12 @@ export class TTableDrawing {
     const seats = Array.isArray(view.seats) ? view.seats : [];
     this.seats = Array.from({ length: Seats }, (_, seat) => checkedSeat(seats[seat]));
     this.seats.forEach((shown, seat) => this.places[this.placeOf(seat)].show(seat, shown, view));
-    const text = (value) => (typeof value === "string" ? value.replaceAll("\r", "\n") : "");
-    this.potText.textContent = text(view.pot);
-    this.pot.setAttribute("aria-label", `${this.texts.kon} ${text(view.pot)}`.trim());
-    this.status.textContent = text(view.status);
-    this.bet.textContent = text(view.bet);
-    this.money.textContent = text(view.money);
-    this.points.textContent = text(view.points);
+    this.potText.textContent = shownText(view.pot);
+    this.pot.setAttribute("aria-label", `${this.texts.kon} ${shownText(view.pot)}`.trim());
+    this.status.textContent = shownText(view.status);
+    this.bet.textContent = shownText(view.bet);
+    this.money.textContent = shownText(view.money);
+    this.points.textContent = shownText(view.points);
     this.spoken.textContent = this.spokenHands();
     if (view.toAct !== this.countdownSeat) this.showCountdown(-1, 0);
   }

@@ -70,3 +70,9 @@ export function cardName(card, texts) {
   const suit = texts.suits[card[1]];
   return rank && suit ? rank + suit : "";
 }
+
+// A text of the host as the page shows it: the program's texts break lines with "\r";
+// anything that is not a string shows as nothing.
+export function shownText(value) {
+  return typeof value === "string" ? value.replaceAll("\r", "\n") : "";
+}
