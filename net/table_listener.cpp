@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/table_listener.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QTcpServer>
 #include <QUrl>
 #include <algorithm>
 
@@ -37,7 +41,17 @@ TTableListener::~TTableListener() {
 }
 
 uint16_t TTableListener::Listen(const QHostAddress& address, uint16_t port) {
-  port_ = http_.listen(address, port);
+  auto* server = new QTcpServer(&http_);
+  if (!server->listen(address, port)) {
+    delete server;
+    return 0;
+  }
+  // Views go out in bursts of small frames: without this, each frame after the first would
+  // wait for the client's delayed acknowledgement. Accepted sockets inherit it on Linux.
+  const int on = 1;
+  setsockopt(static_cast<int>(server->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  http_.bind(server);
+  port_ = server->serverPort();
   return port_;
 }
 

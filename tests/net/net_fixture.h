@@ -20,6 +20,7 @@
 #include "net/table_client.h"
 #include "net/table_listener.h"
 #include "tests/engine/stacked_deck.h"
+#include "tests/net/foreign_cards.h"
 
 // Runs Qt's events until done() holds or the time is up; whether it holds.
 inline bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
@@ -30,20 +31,6 @@ inline bool Pump(const std::function<bool()>& done, std::chrono::milliseconds li
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return true;
-}
-
-// Every hand another seat may see in a view: only once the hands are open at the
-// show-down, and only of a seat in the deal.
-inline std::string ForeignCardsSeen(const TRemoteView& view) {
-  for (int i = 0; i < 5; ++i) {
-    const TRemoteSeat& seat = view.Seats[static_cast<std::size_t>(i)];
-    if (i == view.Seat) continue;
-    const bool anyCard = std::any_of(seat.Cards.begin(), seat.Cards.end(), [](const Card& c) { return !c.IsEmpty(); });
-    if ((seat.FaceUp || anyCard) && !(view.CardsOpen && seat.Hand)) {
-      return "seat " + std::to_string(view.Seat) + " saw seat " + std::to_string(i) + "'s cards";
-    }
-  }
-  return {};
 }
 
 // A guest's client with everything the host sent it, checked as it arrives.
