@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games at a real host (tarv-server on loopback): two browser seats, one on a
-// phone's screen and one on a desktop's, and a protocol client without a browser as the
-// desktop's is. Every command by button and by key, the risky bet and the Svara asked and
-// answered both ways, a turn left to run out with its countdown, a reload in the middle of
+// phone's screen and one on a desktop's, and the desktop's client core in net's test bot
+// (tarv-test-bot), which plays its own seat, deals between deals and checks its views.
+// Every command by button and by key, the risky bet and the Svara asked and answered both
+// ways, a turn left to run out with its countdown, a reload in the middle of
 // a deal that takes the seat back by its token; and no page ever received a card its seat
 // may not see. The screenshots are kept.
 import { test } from "node:test";
@@ -10,7 +11,7 @@ import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { startHost } from "./host.mjs";
-import { TBot } from "./bot.mjs";
+import { spawn } from "node:child_process";
 import { cardProblems } from "./checks.mjs";
 import { Desktop, Phone, expectFits, launchBrowser, openSeat } from "./browser.mjs";
 
@@ -70,8 +71,11 @@ class TPageSeat {
 
   async command(name) {
     const keys = { deal: "F2", play: "F3", drop: "F4", open: "F5", raise: "+", lower: "-" };
-    if (this.useKeys) await this.page.keyboard.press(keys[name]);
-    else await this.page.click(`#${name}`);
+    if (this.useKeys) return this.page.keyboard.press(keys[name]);
+    // A box that has just come in takes the click; it is closed in the next round.
+    return this.page.click(`#${name}`, { timeout: 1000 }).catch(async (error) => {
+      if (!(await this.dialogKind())) throw error;
+    });
   }
 
   // Closes a box or answers a question; the Svara is joined the first time and declined
@@ -86,24 +90,6 @@ class TPageSeat {
   }
 }
 
-// The protocol client's seat, with the same choices.
-class TBotSeat {
-  constructor(bot, random) {
-    this.bot = bot;
-    this.random = random;
-    this.turns = 0;
-    this.questions = [];
-    this.pending = null;
-    bot.listeners.add((message) => {
-      if (message.type === "question") this.pending = message;
-    });
-  }
-
-  lastView() {
-    return this.bot.lastView();
-  }
-}
-
 async function until(check, timeoutMs, what) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end) {
@@ -113,20 +99,26 @@ async function until(check, timeoutMs, what) {
   throw new Error(`waited in vain for ${what}`);
 }
 
-test("two browser seats and a client play whole games at the host", { timeout: Budget + 120000 }, async () => {
+test("two browser seats and the test bot play whole games at the host", { timeout: Budget + 120000 }, async () => {
   await mkdir(artifacts, { recursive: true });
   const host = await startHost();
   const browser = await launchBrowser();
+  let bot = null;
   try {
     const url = `${host.url}/?code=${host.code}`;
     const phone = new TPageSeat(await openSeat(browser, url, Phone, "Anna", "en"), "Anna", generator(1), false);
     const desktop = new TPageSeat(await openSeat(browser, url, Desktop, "Борис", "ru"), "Борис", generator(2), true);
-    const bot = new TBotSeat(new TBot(host.url, { code: host.code, name: "Carl", language: "en" }), generator(3));
     for (const seat of [phone, desktop]) await seat.page.waitForSelector("#table:not([hidden])");
-    await bot.bot.next((message) => message.type === "view");
+    bot = spawn(process.env.TARV_TEST_BOT, [new URL(host.url).port, host.code, "Carl", "en", "100000"],
+      { stdio: ["ignore", "ignore", "pipe"] });
+    let botErrors = "";
+    bot.stderr.on("data", (chunk) => {
+      botErrors += chunk;
+    });
     const seatOf = (messages) => messages.find((message) => message.type === "welcome").seat;
-    const seats = [seatOf(phone.page.received), seatOf(desktop.page.received), seatOf(bot.bot.received)];
-    assert.equal(new Set(seats).size, 3, `three seats: ${seats}`);
+    const seats = [seatOf(phone.page.received), seatOf(desktop.page.received)];
+    await until(() => phone.lastView()?.seats.some((shown, at) => shown.name === "Carl" && shown.person && !seats.includes(at)),
+      10000, "the bot at the table");
 
     const pages = [phone, desktop];
     const games = () => host.lines(/new game/).length - 1;
@@ -135,7 +127,7 @@ test("two browser seats and a client play whole games at the host", { timeout: B
     let deals = 0;
     const start = Date.now();
     while (Date.now() - start < Budget) {
-      const asked = [...phone.questions, ...desktop.questions, ...bot.questions];
+      const asked = [...phone.questions, ...desktop.questions];
       const svaras = asked.filter((question) => question.svara);
       if (games() >= WantedGames && reloaded && timedOut && asked.some((question) => question.risky) &&
           svaras.some((question) => question.yes) && svaras.some((question) => !question.yes)) break;
@@ -180,31 +172,11 @@ test("two browser seats and a client play whole games at the host", { timeout: B
           .catch(() => {});
         acted = true;
       }
-      // The protocol client.
-      if (bot.pending) {
-        const question = bot.pending;
-        bot.pending = null;
-        const svara = SvaraText.test(question.text);
-        const yes = bot.questions.filter((asked) => asked.svara === svara).length % 2 === 0;
-        bot.questions.push({ text: question.text, svara, risky: RiskyText.test(question.text), yes });
-        bot.bot.send({ type: "answer", yes });
-        acted = true;
-      } else {
-        const view = bot.lastView();
-        if (view?.dealRunning && view.toAct === view.seat) {
-          const before = bot.bot.received.length;
-          bot.bot.send({ type: "command", command: choose(bot.random, bot.turns++) });
-          await until(() => bot.bot.received.length > before, 3000, "the host's answer").catch(() => {});
-          acted = true;
-        }
-      }
-      // Between deals the seats deal in turn.
-      const views = [phone.lastView(), desktop.lastView(), bot.lastView()];
+      // Between deals the pages deal in turn, unless the bot is quicker.
+      const views = [phone.lastView(), desktop.lastView()];
       if (!acted && views.every((view) => view && !view.dealRunning)) {
-        const dealer = [phone, desktop, bot][deals % 3];
         deals += 1;
-        if (dealer === bot) bot.bot.send({ type: "command", command: "deal" });
-        else await dealer.command("deal");
+        await pages[deals % 2].command("deal");
         await sleep(30);
       } else if (!acted) {
         await sleep(10);
@@ -213,7 +185,7 @@ test("two browser seats and a client play whole games at the host", { timeout: B
     await phone.page.screenshot({ path: path.join(artifacts, "table-phone.png") });
     await desktop.page.screenshot({ path: path.join(artifacts, "table-desktop.png") });
 
-    const asked = [...phone.questions, ...desktop.questions, ...bot.questions];
+    const asked = [...phone.questions, ...desktop.questions];
     const report = `games ${games()}, deals ${deals}, questions ${JSON.stringify(asked.map((q) => [q.svara ? "svara" : q.risky ? "risky" : q.text, q.yes]))}`;
     console.log(report);
     assert.ok(games() >= WantedGames, report);
@@ -228,12 +200,15 @@ test("two browser seats and a client play whole games at the host", { timeout: B
       assert.deepEqual(cardProblems(seat.page.received, seat.name), []);
       assert.deepEqual(seat.page.problems, [], `${seat.name}'s page`);
     }
-    assert.deepEqual(cardProblems(bot.bot.received, "Carl"), []);
+    // The bot found no card of another seat in its views, and stayed at the table.
+    assert.equal(bot.exitCode, null, botErrors);
+    bot.kill("SIGTERM");
+    assert.equal(botErrors, "");
     // The show-down reached the pages: someone's cards were seen face up beside one's own.
     assert.ok(phone.page.received.some((m) => m.type === "view" && m.cardsOpen &&
       m.seats.some((shown, at) => at !== m.seat && shown.cards.length === 3)), "a show-down seen");
-    await bot.bot.close();
   } finally {
+    bot?.kill("SIGTERM");
     await browser.close();
     assert.deepEqual(await host.stop(), []);
   }
