@@ -88,6 +88,19 @@ class TSteppingClock final : public TClock {
   uint64_t now_;
 };
 
+// A clock that reads another, which may change while the program runs: the desktop seeds
+// its shuffles from the time at the classic table, and from the operating system's random
+// source while it hosts a network table.
+class TForwardingClock final : public TClock {
+ public:
+  explicit TForwardingClock(TClock& source) : source_(&source) {}
+  void SetSource(TClock& source) { source_ = &source; }
+  int64_t NowSeconds() override { return source_->NowSeconds(); }
+
+ private:
+  TClock* source_;
+};
+
 // What one program run shares between all controllers it creates.
 struct TRunContext {
   TRandom& Random;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 #include <QWebSocket>
@@ -18,6 +19,10 @@ struct TConnectionLimits {
   std::chrono::milliseconds Silence{30000};
   double MessagesPerSecond = 20;
   double Burst = 40;
+  // Wrong join codes an address may try before the listener turns it away for the rest
+  // of that time: a code cannot be guessed by trying.
+  int WrongCodes = 10;
+  std::chrono::milliseconds WrongCodeTime{60000};
 };
 
 // One client's WebSocket at the host: reads its frames, refuses what is too large, too
@@ -39,6 +44,7 @@ class TConnection final : public QObject {
   bool Open() const;
   // A table has taken it (its hello was good).
   bool Seated = false;
+  QHostAddress Peer;
 
   std::function<void(const TClientMessage&)> OnMessage;
   // The socket has closed (either side, or silence); called once.

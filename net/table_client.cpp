@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/table_client.h"
 
+#include <QAbstractSocket>
 #include <QUrl>
 
 TTableClient::TTableClient() {
@@ -8,6 +9,9 @@ TTableClient::TTableClient() {
   socket_.setMaxAllowedIncomingMessageSize(4 * MaxMessageBytes);
   socket_.setMaxAllowedIncomingFrameSize(4 * MaxMessageBytes);
   QObject::connect(&socket_, &QWebSocket::connected, &socket_, [this] {
+    // Commands are small frames that must not wait for the host's delayed acknowledgement;
+    // QWebSocket keeps its TCP socket as its child and offers no option of its own for it.
+    if (auto* tcp = socket_.findChild<QAbstractSocket*>()) tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     TClientMessage hello;
     hello.Type = TClientMessage::TType::Hello;
     hello.Hello = {ProtocolVersion, request_.Code, request_.Name, request_.Language, request_.Token};

@@ -36,9 +36,7 @@ TTableListener::TTableListener(const TConnectionLimits& limits) : limits_(limits
   connect(&http_, &QAbstractHttpServer::newWebSocketConnection, this, &TTableListener::Accept);
 }
 
-TTableListener::~TTableListener() {
-  for (TTableHost* table : tables_) table->Close();
-}
+TTableListener::~TTableListener() = default;
 
 uint16_t TTableListener::Listen(const QHostAddress& address, uint16_t port) {
   auto* server = new QTcpServer(&http_);
@@ -69,7 +67,15 @@ void TTableListener::Accept() {
       socket.release()->deleteLater();
       continue;
     }
+    const QHostAddress peer = socket->peerAddress();
+    if (TurnedAway(peer)) {
+      if (Log) Log("refused a connection: too many wrong codes from " + peer.toString().toStdString());
+      socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+      socket.release()->deleteLater();
+      continue;
+    }
     auto* connection = new TConnection(std::move(socket), limits_);
+    connection->Peer = peer;
     connection->OnGone = [connection] { connection->deleteLater(); };
     connection->OnMessage = [this, connection](const TClientMessage& message) { Hello(*connection, message); };
     // A client that answers pings but never says hello is not kept.
@@ -80,6 +86,16 @@ void TTableListener::Accept() {
       connection->Close();
     });
   }
+}
+
+bool TTableListener::TurnedAway(const QHostAddress& address) {
+  const auto found = strikes_.find(address.toString());
+  if (found == strikes_.end()) return false;
+  if (std::chrono::steady_clock::now() - found->second.Since > limits_.WrongCodeTime) {
+    strikes_.erase(found);
+    return false;
+  }
+  return found->second.Count >= limits_.WrongCodes;
 }
 
 // Before its hello a connection belongs to no table: one message decides where it goes.
@@ -94,6 +110,15 @@ void TTableListener::Hello(TConnection& connection, const TClientMessage& messag
   connection.SetLanguage(message.Hello.Language);
   const auto table = std::find_if(tables_.begin(), tables_.end(),
                                   [&](const TTableHost* known) { return known->Code() == message.Hello.Code; });
-  if (table == tables_.end()) return refuse(TRefuseReason::Code, "wrong join code");
+  if (table == tables_.end()) {
+    // Many addresses' strikes are kept only while they count.
+    if (strikes_.size() > 4096) {
+      const auto now = std::chrono::steady_clock::now();
+      std::erase_if(strikes_, [&](const auto& kept) { return now - kept.second.Since > limits_.WrongCodeTime; });
+    }
+    TStrikes& strikes = strikes_[connection.Peer.toString()];
+    if (strikes.Count++ == 0) strikes.Since = std::chrono::steady_clock::now();
+    return refuse(TRefuseReason::Code, "wrong join code");
+  }
   (*table)->Sit(&connection, message.Hello);
 }

@@ -4,7 +4,9 @@
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QObject>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ class TTableListener final : public QObject {
   uint16_t Port() const { return port_; }
   QHttpServer& Http() { return http_; }
 
-  // The tables whose join codes a hello may name.
+  // The tables whose join codes a hello may name; each is removed before it goes.
   void AddTable(TTableHost& table);
   void RemoveTable(TTableHost& table);
 
@@ -34,6 +36,15 @@ class TTableListener final : public QObject {
  private:
   void Accept();
   void Hello(TConnection& connection, const TClientMessage& message);
+  // The address has tried too many wrong codes lately.
+  bool TurnedAway(const QHostAddress& address);
+
+  // Wrong codes by address, since the first of the time that counts them.
+  struct TStrikes {
+    int Count = 0;
+    std::chrono::steady_clock::time_point Since;
+  };
+  std::map<QString, TStrikes> strikes_;
 
   TConnectionLimits limits_;
   QHttpServer http_;

@@ -85,6 +85,25 @@ TEST_F(NetTable, StrangersAreRefusedAtTheDoor) {
   EXPECT_TRUE(Pump([&] { return page.Welcomed(); }));
 }
 
+// An address that tried too many wrong codes is turned away, even with the right one.
+TEST_F(NetTable, GuessingCodesTurnsAnAddressAway) {
+  TConnectionLimits limits;
+  limits.WrongCodes = 3;
+  Start(1, "[Options]\nLang=0\nPlayers=3\n", limits);
+  for (int i = 0; i < 3; ++i) {
+    TRawClient guess(port);
+    ASSERT_TRUE(guess.Connect());
+    guess.Hello("GUESS" + std::to_string(i));
+    ASSERT_TRUE(Pump([&] { return guess.Closed; }));
+  }
+  TRawClient right(port);
+  right.Connect();
+  right.Hello("TEST42");
+  ASSERT_TRUE(Pump([&] { return right.Closed; }));
+  EXPECT_FALSE(right.Welcomed());
+  EXPECT_FALSE(table->Host().SeatState(1).Taken);
+}
+
 // A seated client's garbage, a 1 MB message, another seat's command and a flood of a
 // thousand messages are each refused; the connection and the table play on.
 TEST_F(NetTable, AHostileGuestIsRefusedAndTheTablePlaysOn) {
