@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/page_routes.h"
 
-#include <QHttpServer>
+#include "web/page_server.h"
 
-// No page is served yet: the browser seat adds its routes here.
-void AddPageRoutes(QHttpServer& /*server*/) {}
+void AddPageRoutes(QHttpServer& server) { ServePageFiles(server); }

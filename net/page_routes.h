@@ -3,6 +3,6 @@
 
 class QHttpServer;
 
-// The browser seat's page, served on the table's own port beside `/play`. Every request
-// that no route here takes is answered 404 Not Found by the server itself.
+// The browser seat's page, served on the table's own port beside `/play`: its own files
+// at their exact paths, anything else refused (web/page_files.h).
 void AddPageRoutes(QHttpServer& server);

@@ -17,7 +17,10 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   desktop-file-utils appstream librsvg2-bin
   dpkg-dev debhelper lintian man-db
+  chromium
 )
+# The browser tests run on Node.js; a machine that has none gets Debian's.
+if ! command -v npm >/dev/null; then PACKAGES+=(nodejs npm); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -33,4 +36,12 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${SUDO[@]}" apt-get update -qq
   "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' modules (playwright-core drives the installed Chromium; it downloads
+# no browser), as the lockfile pins them; again only when the lockfile has changed.
+web_tests="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+  [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
 fi
