@@ -17,6 +17,7 @@
 #include "ui/fonts.h"
 #include "ui/text_label.h"
 #include "ui/timings.h"
+#include "ui/window_background.h"
 #include "ui/window_geometry.h"
 #include "ui/window_placement.h"
 
@@ -119,6 +120,8 @@ void TForm_m::QuestionWaiting() {
 
 void TForm_m::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Where a scale leaves part of a pixel at the window's edge undrawn, the table's colour.
+  SetWindowBackground(*this, TableGreen);
   // The first activation opens the options dialog; it runs once the window is on
   // screen, so the dialog stands over the table.
   if (!activated_ && !event->spontaneous()) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "ui/window_background.h"
+
 namespace {
 
 // One axis of a window: where its own area starts, and its length.
@@ -103,6 +105,7 @@ class TScreenKeeper final : public QObject {
     switch (event->type()) {
       case QEvent::Show:
         if (event->spontaneous()) break;
+        SetWindowBackground(window_, window_.palette().color(QPalette::Window));
         Place();
         frameWatchTicks_ = 0;
         frameWatch_.start();
