@@ -70,7 +70,8 @@ QRect OuterOf(const QWidget& window) { return window.geometry().marginsAdded(Fra
 // Places the window when it is shown, and again when its frame turns out other than expected.
 // The window manager frames a window after it was shown, and nothing tells the program
 // when: the frame is looked at whenever the window is drawn, moved, resized or activated,
-// and a few times a second until the window has one.
+// and ten times a second for a while after the window was shown, when the window manager
+// may also still move it (openbox on a busy machine has).
 class TScreenKeeper final : public QObject {
  public:
   TScreenKeeper(QWidget& window, TWindowPlace place)
@@ -81,6 +82,8 @@ class TScreenKeeper final : public QObject {
     connect(&frameWatch_, &QTimer::timeout, this, [this] {
       if (++frameWatchTicks_ >= FrameWatchTicks) frameWatch_.stop();
       CheckFrame();
+      // Placed by the window manager after the program had placed it: placed again.
+      if (!window_.isMaximized() && !AvailableArea(window_).contains(OuterOf(window_))) PlaceSoon();
     });
   }
 
@@ -149,16 +152,19 @@ class TScreenKeeper final : public QObject {
  private:
   static constexpr const char* Name = "ScreenKeeper";
   static constexpr int FrameWatchInterval = 100;  // ms
-  static constexpr int FrameWatchTicks = 100;     // ten seconds after the window was shown
+  static constexpr int FrameWatchTicks = 30;      // three seconds after the window was shown
 
   // A frame other than the one the window was placed for: placed again, once the event
   // that showed it is done with.
   void CheckFrame() {
     if (replacing_ || !window_.isVisible()) return;
     const QMargins frame = FrameOf(window_);
-    if (frame.isNull()) return;
-    frameWatch_.stop();
-    if (frame == placedWith_) return;
+    if (!frame.isNull() && frame != placedWith_) PlaceSoon();
+  }
+
+  // Placed once the event under way is done with.
+  void PlaceSoon() {
+    if (replacing_) return;
     replacing_ = true;
     QMetaObject::invokeMethod(
         this,

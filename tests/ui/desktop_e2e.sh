@@ -7,9 +7,9 @@
 # and a load, watching the computers play on a table grown to the whole screen that moves,
 # with its sounds on (silent: there is no sound card), the history of deals and the
 # statistics of all games, Alt+X during a deal, and a second start that continues the game
-# closed in that deal, on a window where the first one was, all on a screen of 1600 x 1000.
-# Every window's frame lies on that screen at the scales 1, 2 and 3 (a deal played there at 3
-# with every table choice on), and the options dialog's on 1600 x 1200 at the scale 3; last,
+# closed in that deal, on a window where the first one was, each window's frame on the
+# screen. Every window's frame lies on a screen of 1600 x 1000 at the scales 1, 2 and 3 (a
+# deal played there at 3 with every table choice on), and the options dialog's on 1600 x 1200 at the scale 3; last,
 # strong computer players chosen in the Game menu play until one of them raises. The screen
 # of every step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step,
 # after SECONDS (400).
@@ -197,7 +197,7 @@ about_on_screen() {
   press "$id" Escape
   wait_for is_gone "$id" || fail "Esc did not close the About box"
 }
-start_private_display "$work/display" "$work/xvfb.log" 1600x1000
+start_private_display "$work/display" "$work/xvfb.log"
 start_window_manager "$work/wm" "$work/openbox.log"
 
 cd "$work/game"
@@ -560,8 +560,7 @@ quit() {
   app_pid=""
 }
 
-# Every window of the program on a 1600 x 1000 screen at SCALE, the table classic (at the
-# scale 1 the game above has opened each of them on such a screen and looked): the
+# Every window of the program on a 1600 x 1000 screen at SCALE, the table classic: the
 # options dialog, the table, the statistics and all games, the history, the Save and Load
 # dialogs, the About box, a message box and the help window each lie on the screen whole.
 every_window_on_screen() {
@@ -607,7 +606,7 @@ every_window_on_screen() {
   quit
 }
 
-for scale in 2 3; do
+for scale in 1 2 3; do
   step="scale $scale, 1600x1000"
   every_window_on_screen "$scale"
   passed "the options dialog, the table, the statistics, all games, the history, the Save and" \
