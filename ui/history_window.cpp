@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -82,6 +84,13 @@ THistoryWindow::THistoryWindow(TTarvProgram& program, const TBitmaps& bitmaps, Q
   DealList->verticalHeader()->setDefaultSectionSize(22);
 
   Hands = new TDealHands(bitmaps, this);
+  // On a screen too small for the whole window the hands scroll, beside the course.
+  auto* handsScroller = new QScrollArea(this);
+  handsScroller->setObjectName(QStringLiteral("HandsScroller"));
+  handsScroller->setFrameShape(QFrame::NoFrame);
+  handsScroller->setWidget(Hands);
+  handsScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  handsScroller->setMinimumWidth(Hands->width() + handsScroller->verticalScrollBar()->sizeHint().width());
   Course = new QListWidget(this);
   Course->setObjectName(QStringLiteral("Course"));
   LB_NoHistory = new QLabel(this);
@@ -93,7 +102,7 @@ THistoryWindow::THistoryWindow(TTarvProgram& program, const TBitmaps& bitmaps, Q
   connect(BtOK, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* deal = new QHBoxLayout;
-  deal->addWidget(Hands);
+  deal->addWidget(handsScroller);
   deal->addWidget(Course, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(LB_NoHistory, 1);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
@@ -16,6 +17,7 @@
 #include "ui/fonts.h"
 #include "ui/text_label.h"
 #include "ui/timings.h"
+#include "ui/window_background.h"
 #include "ui/window_geometry.h"
 #include "ui/window_placement.h"
 
@@ -48,11 +50,13 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   offerContinue();
   connect(MainMenu1.Game1->menu(), &QMenu::aboutToShow, this, offerContinue);
   program_.SetView(this);
-  // Where the window was when the program last closed, if that fits a screen now; placed
-  // once the table has set the window's smallest size.
-  if (!RestoreWindowGeometry(*this, program_.SavedWindowGeometry())) {
-    KeepOnScreen(*this, TWindowPlace::CentredOnScreen);
-  }
+  // Centred on the screen, or where the window was when the program last closed if that fits
+  // a screen now; the table's least size follows the room the screen leaves it below the menus.
+  KeepOnScreen(*this, TWindowPlace::CentredOnScreen, [this](QSize room) {
+    const int menu = menuBar()->heightForWidth(room.width());
+    Client->FitLeastSize(room - QSize(0, menu >= 0 ? menu : menuBar()->sizeHint().height()));
+  });
+  RestoreWindowGeometry(*this, program_.SavedWindowGeometry());
 }
 
 TForm_m::~TForm_m() { program_.SetView(nullptr); }
@@ -98,7 +102,7 @@ void TForm_m::ApplyLanguage(const TTextTable& texts) {
                   {Client->VS, text(TTextId::Open)},
                   {Client->NGameB, text(TTextId::Deal)}});
   // The menu bar in its new captions may need another height: the window fits its screen again.
-  Client->SetGrowing(program_.Options().GrowWithWindow);
+  PlaceAgain(*this);
 }
 
 void TForm_m::TableChanged(TTableChange change, int seat, const TTableMove& move) {
@@ -116,6 +120,8 @@ void TForm_m::QuestionWaiting() {
 
 void TForm_m::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Where a scale leaves part of a pixel at the window's edge undrawn, the table's colour.
+  SetWindowBackground(*this, TableGreen);
   // The first activation opens the options dialog; it runs once the window is on
   // screen, so the dialog stands over the table.
   if (!activated_ && !event->spontaneous()) {

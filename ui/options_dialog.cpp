@@ -24,7 +24,11 @@
 #include "ui/window_placement.h"
 
 namespace {
-constexpr QSize PageSize{478, 375};
+// The controls' page of the classic dialog, and the strip of its buttons below it.
+constexpr QSize PageSize{478, 329};
+constexpr int ButtonsHeight = 46;
+// Where the page's controls end: beside a scroll bar the page gives up its right margin first.
+constexpr int ControlsRight = 462;
 constexpr int GridRows = 6;
 constexpr int GridRowHeight = 28;
 
@@ -73,22 +77,27 @@ void TForm4::CreateControls() {
   setObjectName(QStringLiteral("Form4"));
   setProperty("helpContext", OptionsHelpContext);
   setFont(SansFont(11));
-  // The controls lie on a page of the classic size; on a screen too small for it the
-  // dialog is smaller and the page scrolls, so that every control can be reached.
+  // The controls lie on a page of the classic size, the buttons below it; on a screen too
+  // small for both the dialog is smaller and the page scrolls, so that every control can be
+  // reached, while OK, Cancel and Apply stay in sight.
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("OptionsPage"));
-  page->setFixedSize(PageSize);
+  page->setMinimumSize(ControlsRight, PageSize.height());
+  page->setMaximumSize(PageSize);
   auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("OptionsScroller"));
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setFocusPolicy(Qt::NoFocus);  // Tab goes round the controls only
+  scroller->setWidgetResizable(true);
   scroller->setWidget(page);
+  auto* buttons = new QWidget(this);
+  buttons->setObjectName(QStringLiteral("OptionsButtons"));
+  buttons->setFixedHeight(ButtonsHeight);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(scroller);
-  setMinimumSize(PageSize / 3);
-  setMaximumSize(PageSize);
-  resize(PageSize);
-  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
+  layout->addWidget(buttons);
 
   l = new QGroupBox(page);
   l->setObjectName(QStringLiteral("l"));
@@ -144,10 +153,16 @@ void TForm4::CreateControls() {
     }
   }
 
-  B_OK = MakeButton(page, "B_OK", {111, 329, 75, 25}, QStringLiteral("OK"));
+  B_OK = MakeButton(buttons, "B_OK", {111, 0, 75, 25}, QStringLiteral("OK"));
   B_OK->setDefault(true);
-  Button2 = MakeButton(page, "Button2", {191, 329, 76, 25}, QStringLiteral("Cancel"));
-  B_Apply = MakeButton(page, "B_Apply", {279, 329, 75, 25}, QStringLiteral("Apply"));
+  Button2 = MakeButton(buttons, "Button2", {191, 0, 76, 25}, QStringLiteral("Cancel"));
+  B_Apply = MakeButton(buttons, "B_Apply", {279, 0, 75, 25}, QStringLiteral("Apply"));
+  const QSize classic(PageSize.width(), PageSize.height() + ButtonsHeight);
+  // At least the buttons and two rows of the page.
+  setMinimumSize(B_Apply->geometry().right() + 1, ButtonsHeight + 2 * GridRowHeight);
+  setMaximumSize(classic);
+  resize(classic);
+  KeepOnScreen(*this, TWindowPlace::CentredOnParent);
   // A label's Alt key takes the user to its box.
   LBNmPl->setBuddy(BoxNmPl);
   LB_Mon->setBuddy(BoxMon);

@@ -9,6 +9,7 @@
 
 #include "settings/user_data_folder.h"
 #include "ui/text_label.h"
+#include "ui/window_placement.h"
 
 namespace {
 // The texts hold names and file names that a player or a file chose: shown as they are,
@@ -55,6 +56,8 @@ std::optional<std::string> TQtUserInteraction::ChooseFile(const TFileRequest& re
   dialog.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
   // Saving asks its own overwrite question, with the backup that goes with it.
   if (request.ForSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // Over the window it belongs to, made smaller where the screen is.
+  KeepOnScreen(dialog, TWindowPlace::CentredOnParent);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ChosenFileName(dialog.selectedFiles().constFirst());
 }

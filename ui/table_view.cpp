@@ -3,13 +3,10 @@
 
 #include <QAccessible>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHelpEvent>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
@@ -121,43 +118,23 @@ void TTableView::CreateControls() {
 
 void TTableView::SetGrowing(bool growing) {
   growing_ = growing;
-  // A growing table also shrinks, so that the window fits a screen smaller than the table.
-  if (growing) {
+  FitLeastSize(room_);
+  if (!SeatViews.empty()) FormResize();
+  PlaceAgain(*window());
+}
+
+// A growing table also shrinks, so that the window fits a screen smaller than the table.
+// The classic table keeps its size wherever its screen has room for it; on a smaller screen
+// it may shrink as far as the growing table does.
+void TTableView::FitLeastSize(QSize room) {
+  room_ = room;
+  const QSize classic(MinClientWidth, MinClientHeight);
+  if (growing_) {
     setMinimumSize(MinGrowingClient);
   } else {
-    FitClassicMinimum();
+    setMinimumSize(std::clamp(room.width(), MinGrowingClient.width(), classic.width()),
+                   std::clamp(room.height(), MinGrowingClient.height(), classic.height()));
   }
-  if (!SeatViews.empty()) FormResize();
-  QWidget& form = *window();
-  if (form.isVisible()) PlaceOnScreen(form, form.pos(), form.size());
-}
-
-// The classic table keeps its size wherever the screen has room for its window (a frame's
-// worth spared); on a smaller screen it may shrink as far as the growing table does.
-void TTableView::FitClassicMinimum() {
-  const QSize classic(MinClientWidth, MinClientHeight);
-  setMinimumSize(classic);
-  // The screen the window is on, also before it is shown there.
-  const QScreen* screen = QGuiApplication::screenAt(window()->geometry().center());
-  if (!screen) screen = window()->screen();
-  QLayout* layout = window()->layout();
-  if (!screen || !layout) return;
-  const QSize frame = window()->isVisible() ? window()->frameGeometry().size() - window()->size() : FrameAllowance;
-  const QSize room = screen->availableGeometry().size() - frame;
-  const int width = std::clamp(room.width(), MinGrowingClient.width(), classic.width());
-  setMinimumSize(width, classic.height());
-  // The menu bar as the window shows it, or as its layout holds it at that width.
-  layout->activate();
-  const int menu =
-      window()->isVisible() ? window()->height() - height() : window()->minimumSize().height() - classic.height();
-  setMinimumSize(width, std::clamp(room.height() - menu, MinGrowingClient.height(), classic.height()));
-  layout->activate();
-}
-
-void TTableView::showEvent(QShowEvent* event) {
-  // Shown before its window, which is then placed within the least size for its screen.
-  if (!growing_) FitClassicMinimum();
-  QWidget::showEvent(event);
 }
 
 void TTableView::UpdateScale() {

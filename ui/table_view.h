@@ -35,8 +35,6 @@ inline constexpr int MinClientHeight = 468;
 // A growing table shrinks down to half the classic one; so does the classic one on a
 // screen too small for it.
 inline constexpr QSize MinGrowingClient{MinClientWidth / 2, MinClientHeight / 2};
-// What a window manager's frame is taken to need before the window has one.
-inline constexpr QSize FrameAllowance{10, 40};
 
 inline constexpr int CardBackBitmap = 22;
 inline constexpr int MoneyBitmap = 28;
@@ -83,6 +81,8 @@ class TTableView final : public QWidget {
 
   // A growing table scales with the window, up or down from its own size, centred in it.
   void SetGrowing(bool growing);
+  // The least size for the room the screen leaves the table.
+  void FitLeastSize(QSize room);
   const TTableScale& Scale() const { return placements_.Scale(); }
   void LayoutTable();
   // The table's own captions in the given texts, and the presenter's labels.
@@ -106,7 +106,6 @@ class TTableView final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
@@ -115,7 +114,6 @@ class TTableView final : public QWidget {
   void CreateControls();
   void CreateSeatViews();
   void UpdateScale();
-  void FitClassicMinimum();
   void FormResize();
   // What a step tells in words, beside the pot and the bet: the status line, the points,
   // the money and the seat labels.
@@ -148,6 +146,7 @@ class TTableView final : public QWidget {
   const TBitmaps& bitmaps_;
   TTablePlacements placements_{*this};
   bool growing_ = false;
+  QSize room_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};  // what the screen leaves the table, as last told
   QSize layoutSize_;           // the size the seats are laid out for: the window's, or the table's own
   QString spokenDescription_;  // what screen readers were last told of the table
   bool animated_ = false;

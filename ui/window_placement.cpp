@@ -3,10 +3,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+
+#include "ui/window_background.h"
 
 namespace {
 
@@ -27,7 +33,11 @@ TSpan FitSpan(int64_t areaStart, int64_t areaLength, int before, int after, TSpa
   return span;
 }
 
+// The frame as the window system holds it now. A widget's own frame geometry is what it
+// was at the last move or resize: a window manager that frames the window after that (as
+// openbox does on a busy machine) would leave it without a frame until the next one.
 QMargins FrameOf(const QWidget& window) {
+  if (const QWindow* handle = window.windowHandle(); handle && window.isVisible()) return handle->frameMargins();
   const QRect outer = window.frameGeometry();
   const QRect inner = window.geometry();
   return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -54,13 +64,27 @@ QRect AvailableArea(const QWidget& window) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
+// The window's frame on the screen, its own area with the frame round it.
+QRect OuterOf(const QWidget& window) { return window.geometry().marginsAdded(FrameOf(window)); }
+
 // Places the window when it is shown, and again when its frame turns out other than expected.
+// The window manager frames a window after it was shown, and nothing tells the program
+// when: the frame is looked at whenever the window is drawn, moved, resized or activated,
+// and ten times a second for a while after the window was shown, when the window manager
+// may also still move it (openbox on a busy machine has).
 class TScreenKeeper final : public QObject {
  public:
   TScreenKeeper(QWidget& window, TWindowPlace place)
       : QObject(&window), window_(window), place_(place), corner_(window.pos()), size_(window.size()) {
     setObjectName(QString::fromLatin1(Name));
     window.installEventFilter(this);
+    frameWatch_.setInterval(FrameWatchInterval);
+    connect(&frameWatch_, &QTimer::timeout, this, [this] {
+      if (++frameWatchTicks_ >= FrameWatchTicks) frameWatch_.stop();
+      CheckFrame();
+      // Placed by the window manager after the program had placed it: placed again.
+      if (!window_.isMaximized() && !AvailableArea(window_).contains(OuterOf(window_))) PlaceSoon();
+    });
   }
 
   static TScreenKeeper* Of(QWidget& window) {
@@ -68,61 +92,98 @@ class TScreenKeeper final : public QObject {
     return static_cast<TScreenKeeper*>(keeper);
   }
 
-  // Places the window as asked now; when shown again it goes where its way of placing says.
+  void SetPlace(TWindowPlace place) { place_ = place; }
+  void SetLeastSize(std::function<void(QSize)> fit) { fitLeastSize_ = std::move(fit); }
+
+  // Places the window as asked now, and there again when it is shown.
   void PlaceAt(QPoint corner, QSize size) {
     corner_ = corner;
     size_ = size;
-    Place(TWindowPlace::AsPlaced);
+    place_ = TWindowPlace::AsPlaced;
+    Place();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &window_) return false;
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-      Place(place_);
-    } else if (event->type() == QEvent::Paint && !replacing_) {
-      // The window manager frames a window after it was shown; the frame is known by the time
-      // the window is first drawn. It is placed again after the drawing.
-      const QMargins frame = FrameOf(window_);
-      if (!frame.isNull() && frame != placedWith_) {
-        replacing_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-              replacing_ = false;
-              Place(place_);
-            },
-            Qt::QueuedConnection);
-      }
+    switch (event->type()) {
+      case QEvent::Show:
+        if (event->spontaneous()) break;
+        SetWindowBackground(window_, window_.palette().color(QPalette::Window));
+        Place();
+        frameWatchTicks_ = 0;
+        frameWatch_.start();
+        break;
+      case QEvent::Hide:
+        frameWatch_.stop();
+        break;
+      case QEvent::Paint:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::ActivationChange:
+        CheckFrame();
+        break;
+      default:
+        break;
     }
     return false;
   }
 
-  void Place(TWindowPlace place) {
-    // A maximised or full-screen window is the window manager's to place.
-    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  void Place() {
     const QRect available = AvailableArea(window_);
     if (available.isEmpty()) return;
     placedWith_ = ExpectedFrame(window_);
+    if (fitLeastSize_) {
+      fitLeastSize_(available.size().shrunkBy(placedWith_));
+      if (QLayout* layout = window_.layout()) layout->activate();
+    }
+    // A maximised or full-screen window is the window manager's to place.
+    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     const QPoint inside(placedWith_.left(), placedWith_.top());
     QRect wanted(corner_ + inside, size_);
-    if (place == TWindowPlace::CentredOnScreen) {
+    if (place_ == TWindowPlace::CentredOnScreen) {
       wanted = CentredWindow(available, placedWith_, window_.size());
-    } else if (place == TWindowPlace::CentredOnParent) {
+    } else if (place_ == TWindowPlace::CentredOnParent) {
       const QWidget* parent = window_.parentWidget();
-      wanted = CentredWindow(parent ? parent->window()->frameGeometry() : available, placedWith_, window_.size());
+      wanted = CentredWindow(parent ? OuterOf(*parent->window()) : available, placedWith_, window_.size());
     }
     window_.setGeometry(FitWindow(available, placedWith_, wanted, window_.minimumSize()));
   }
 
  private:
   static constexpr const char* Name = "ScreenKeeper";
+  static constexpr int FrameWatchInterval = 100;  // ms
+  static constexpr int FrameWatchTicks = 30;      // three seconds after the window was shown
+
+  // A frame other than the one the window was placed for: placed again, once the event
+  // that showed it is done with.
+  void CheckFrame() {
+    if (replacing_ || !window_.isVisible()) return;
+    const QMargins frame = FrameOf(window_);
+    if (!frame.isNull() && frame != placedWith_) PlaceSoon();
+  }
+
+  // Placed once the event under way is done with.
+  void PlaceSoon() {
+    if (replacing_) return;
+    replacing_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          replacing_ = false;
+          Place();
+        },
+        Qt::QueuedConnection);
+  }
 
   QWidget& window_;
-  const TWindowPlace place_;
+  TWindowPlace place_;
   QPoint corner_;  // where the frame's corner is wanted, and the size within it, when placed as asked
   QSize size_;
+  std::function<void(QSize)> fitLeastSize_;
   QMargins placedWith_;
   bool replacing_ = false;
+  QTimer frameWatch_;
+  int frameWatchTicks_ = 0;
 };
 
 }  // namespace
@@ -142,12 +203,20 @@ QRect CentredWindow(const QRect& over, const QMargins& frame, QSize size) {
   return {corner + QPoint(frame.left(), frame.top()), size};
 }
 
-void KeepOnScreen(QWidget& window, TWindowPlace place) {
-  if (!TScreenKeeper::Of(window)) (new TScreenKeeper(window, place))->Place(place);
+void KeepOnScreen(QWidget& window, TWindowPlace place, std::function<void(QSize room)> fitLeastSize) {
+  TScreenKeeper* keeper = TScreenKeeper::Of(window);
+  if (!keeper) keeper = new TScreenKeeper(window, place);
+  keeper->SetPlace(place);
+  keeper->SetLeastSize(std::move(fitLeastSize));
+  keeper->Place();
 }
 
 void PlaceOnScreen(QWidget& window, QPoint corner, QSize size) {
   TScreenKeeper* keeper = TScreenKeeper::Of(window);
   if (!keeper) keeper = new TScreenKeeper(window, TWindowPlace::AsPlaced);
   keeper->PlaceAt(corner, size);
+}
+
+void PlaceAgain(QWidget& window) {
+  if (window.isVisible()) PlaceOnScreen(window, OuterOf(window).topLeft(), window.size());
 }

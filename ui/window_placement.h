@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QWidget;
 
@@ -29,10 +30,15 @@ enum class TWindowPlace {
 // Places a top-level window on its screen with FitWindow, and keeps it there: each time it is shown,
 // and again once the window manager has put its frame round it (the frame is known only
 // after the window was shown; until then it is expected to be that of the program's other
-// windows). A window keeps the first way of placing it.
-void KeepOnScreen(QWidget& window, TWindowPlace place);
+// windows). A window whose least size depends on its screen gets fitLeastSize: before each
+// placing it receives the room for the window's own area (the available area less the
+// frame) and sets the least size for it.
+void KeepOnScreen(QWidget& window, TWindowPlace place, std::function<void(QSize room)> fitLeastSize = {});
 
 // Places the window with its frame's top left corner at corner and its own area of the size,
-// as far as its screen lets it, and keeps it on the screen (a window without a way of
-// placing it yet is placed so when shown again).
+// as far as its screen lets it, and keeps it on the screen, there also when shown again.
 void PlaceOnScreen(QWidget& window, QPoint corner, QSize size);
+
+// A shown window placed again where it is, its least size fitted anew: after its size or its
+// menus changed.
+void PlaceAgain(QWidget& window);

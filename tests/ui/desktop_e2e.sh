@@ -7,15 +7,16 @@
 # and a load, watching the computers play on a table grown to the whole screen that moves,
 # with its sounds on (silent: there is no sound card), the history of deals and the
 # statistics of all games, Alt+X during a deal, and a second start that continues the game
-# closed in that deal, on a window where the first one was. Every window's frame lies on
-# the screen, also on screens that are small for the table: 1600 x 1000 at the scales 2
-# and 3 (a deal played there with every table choice on), and 1600 x 1200 at the scale 3; last, strong computer players chosen in the Game
-# menu play until one of them raises. The screen of every step is kept in SCREENSHOT_DIR
-# (emptied first); the run fails, naming its step, after SECONDS (280).
+# closed in that deal, on a window where the first one was, each window's frame on the
+# screen. Every window's frame lies on a screen of 1600 x 1000 at the scales 1, 2 and 3 (a
+# deal played there at 3 with every table choice on), and the options dialog's on 1600 x 1200 at the scale 3; last,
+# strong computer players chosen in the Game menu play until one of them raises. The screen
+# of every step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step,
+# after SECONDS (400).
 set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
-deadline=$((SECONDS + ${3:-280}))
+deadline=$((SECONDS + ${3:-400}))
 # shellcheck source=private_display.sh
 source "$(dirname "$(realpath "$0")")/private_display.sh"
 # Sanitizer builds: leaks of system libraries that outlive the program are not ours.
@@ -34,7 +35,7 @@ trap 'stop_private_display; rm -rf "$work"' EXIT
 step="start"
 summary=()
 shot_number=0
-passed() { summary+=("$step: $*"); }
+passed() { summary+=("$step (by ${SECONDS}s): $*"); }
 fail() {
   echo "desktop e2e: step '$step' failed: $*" >&2
   if [ -n "${DISPLAY:-}" ]; then
@@ -145,6 +146,7 @@ settle() {
     last_boxes+="[$title]"
     boxes_seen[$title]=$((${boxes_seen[$title]:-0} + 1))
     if [ "${boxes_seen[$title]}" -eq 1 ]; then
+      frame_on_screen "box \"$title\"" "$id"
       case $title in
         Tarv) shot message ;;
         "Внимание!") shot question ;;
@@ -165,6 +167,36 @@ play_until_deal_ends() {
   done
 }
 
+# A window that KEY opens over the table, named TITLE: its frame lies on the screen at SCALE,
+# its screenshot is NAME, and Esc closes it.
+window_on_screen() {
+  local key=$1 title=$2 name=$3 scale=$4 id
+  press "$main" "$key"
+  wait_for window_named "$title" || fail "$key did not open \"$title\""
+  id=$(window_named "$title")
+  frame_on_screen "$name" "$id" "$scale"
+  shot "scale$scale-$name"
+  press "$id" Escape
+  wait_for is_gone "$id" || fail "Esc did not close \"$title\""
+}
+# The About box, the last item of the Help menu (Alt and the key of its П).
+about_on_screen() {
+  local scale=$1 id
+  for _ in 1 2 3; do
+    press "$main" alt+g
+    sleep 0.5
+    xdotool key Up Return
+    id=$(window_named "О программе") && break
+    sleep 0.5
+    id=$(window_named "О программе") && break
+    xdotool key Escape
+  done
+  [ -n "$id" ] || fail "the Help menu did not open the About box"
+  frame_on_screen "About box" "$id" "$scale"
+  shot "scale$scale-about"
+  press "$id" Escape
+  wait_for is_gone "$id" || fail "Esc did not close the About box"
+}
 start_private_display "$work/display" "$work/xvfb.log"
 start_window_manager "$work/wm" "$work/openbox.log"
 
@@ -282,7 +314,8 @@ shot help
 press "$help" Escape
 wait_for is_gone "$help" || fail "Esc did not close the help window"
 help=""
-passed "F1 opened the help window \"Tarv\" on the overview, Esc closed it"
+about_on_screen 1
+passed "F1 opened the help window \"Tarv\" on the overview, Esc closed it; the Help menu the About box"
 
 step="save"
 # Save and load a running deal, so that the load visibly brings it back.
@@ -297,6 +330,7 @@ backs=$(card_back_pixels)
 press "$main" ctrl+s
 wait_for window_named "Записать игру" || fail "Ctrl+S did not open the save dialog"
 dialog=$(window_named "Записать игру")
+frame_on_screen "save dialog" "$dialog"
 shot save-dialog
 press "$dialog" Escape
 wait_for is_gone "$dialog" || fail "Esc did not close the save dialog"
@@ -324,6 +358,7 @@ shot before-load
 press "$main" ctrl+l
 wait_for window_named "Загрузить игру" || fail "Ctrl+L did not open the load dialog"
 dialog=$(window_named "Загрузить игру")
+frame_on_screen "load dialog" "$dialog"
 press "$dialog" Escape
 wait_for is_gone "$dialog" || fail "Esc did not close the load dialog"
 settle
@@ -375,9 +410,10 @@ grep -q '^Sounds=1' Tarv.ini || fail "the Game menu did not turn the sounds on"
 read -r fx fy fw _ < <(frame_geometry "$main")
 xdotool mousemove $((fx + fw / 2)) $((fy + 5)) click --repeat 2 --delay 80 1
 fills_screen() {
-  local width height
+  local width height screen_width screen_height
   read -r _ _ width height < <(frame_geometry "$main")
-  ((width == 1024 && height == 768))
+  read -r screen_width screen_height < <(screen_size)
+  ((width == screen_width && height == screen_height))
 }
 wait_for fills_screen || fail "the window did not take the whole screen"
 settle
@@ -414,6 +450,7 @@ step="history"
 press "$main" ctrl+h
 wait_for window_named "История раздач" || fail "Ctrl+H did not open the history of deals"
 history_window=$(window_named "История раздач")
+frame_on_screen history "$history_window"
 shot history
 press "$history_window" Escape
 wait_for is_gone "$history_window" || fail "Esc did not close the history of deals"
@@ -425,6 +462,7 @@ read -r sx sy _ _ < <(geometry "$stats")
 xdotool mousemove $((sx + 365)) $((sy + 227)) click 1
 wait_for window_named "Все игры" || fail "the statistics' button did not open all games"
 all_games=$(window_named "Все игры")
+frame_on_screen "all games" "$all_games"
 shot all-games
 press "$all_games" Escape
 wait_for is_gone "$all_games" || fail "Esc did not close all games"
@@ -441,6 +479,7 @@ closed_backs=$(card_back_pixels)
 press "$main" alt+x
 wait_for window_named "Внимание!" || fail "Alt+X during a deal did not ask"
 question=$(window_named "Внимание!")
+frame_on_screen question "$question"
 shot close-question
 press "$question" Return
 wait_for sh -c "! kill -0 $app_pid" || fail "the program did not exit"
@@ -521,35 +560,61 @@ quit() {
   app_pid=""
 }
 
-step="scale 2, 1600x1000"
-# The table just fits at this scale; the help window shrinks to the screen's edges.
-start_at_scale 1600x1000 2 ""
-frame_on_screen "options dialog" "$options" 2
-close_options
-frame_on_screen "table window" "$main" 2
-press "$main" F1
-wait_for help_window || fail "F1 did not open the help window"
-help=$(help_window)
-frame_on_screen "help window" "$help" 2
-shot scale2-help
-press "$help" Escape
-wait_for is_gone "$help" || fail "Esc did not close the help window"
-help=""
-shot scale2-table
-quit
-passed "the options dialog, the table with its buttons and the help window lie on the screen"
+# Every window of the program on a 1600 x 1000 screen at SCALE, the table classic: the
+# options dialog, the table, the statistics and all games, the history, the Save and Load
+# dialogs, the About box, a message box and the help window each lie on the screen whole.
+every_window_on_screen() {
+  local scale=$1 stats box
+  start_at_scale 1600x1000 "$scale" ""
+  frame_on_screen "options dialog" "$options" "$scale"
+  shot "scale$scale-options"
+  close_options
+  frame_on_screen "table window" "$main" "$scale"
+  shot "scale$scale-table"
+  press "$main" F10
+  wait_for window_named "Статистика" || fail "F10 did not open the statistics"
+  stats=$(window_named "Статистика")
+  frame_on_screen statistics "$stats" "$scale"
+  # Its button "Все игры" answers to Alt and the key of В.
+  press "$stats" alt+d
+  wait_for window_named "Все игры" || fail "the statistics' Alt+В did not open all games"
+  frame_on_screen "all games" "$(window_named "Все игры")" "$scale"
+  shot "scale$scale-all-games"
+  press "$(window_named "Все игры")" Escape
+  wait_for is_gone "$(window_named "Все игры")" || fail "Esc did not close all games"
+  press "$stats" Escape
+  wait_for is_gone "$stats" || fail "Esc did not close the statistics"
+  window_on_screen ctrl+h "История раздач" history "$scale"
+  window_on_screen ctrl+s "Записать игру" save-dialog "$scale"
+  window_on_screen ctrl+l "Загрузить игру" load-dialog "$scale"
+  about_on_screen "$scale"
+  # Play before a deal is refused in a message box.
+  press "$main" F3
+  wait_for first_box || fail "Play before a deal said nothing"
+  box=$(first_box)
+  frame_on_screen "message box" "${box%%$'\t'*}" "$scale"
+  press "${box%%$'\t'*}" Return
+  wait_for is_gone "${box%%$'\t'*}" || fail "Return did not close the message box"
+  press "$main" F1
+  wait_for help_window || fail "F1 did not open the help window"
+  help=$(help_window)
+  frame_on_screen "help window" "$help" "$scale"
+  shot "scale$scale-help"
+  press "$help" Escape
+  wait_for is_gone "$help" || fail "Esc did not close the help window"
+  help=""
+  quit
+}
 
-step="scale 3, 1600x1000"
-# The table at its size does not fit: the options dialog scrolls its controls and fits; the
-# classic table keeps at least its title bar and menus on the screen. A deal is played with
-# every table choice on, and the statistics open over it, on the screen.
-start_at_scale 1600x1000 3 ""
-frame_on_screen "options dialog" "$options" 3
-shot scale3-options
-close_options
-frame_on_screen "table window" "$main" 3 corner
-shot scale3-table
-quit
+for scale in 1 2 3; do
+  step="scale $scale, 1600x1000"
+  every_window_on_screen "$scale"
+  passed "the options dialog, the table, the statistics, all games, the history, the Save and" \
+    "Load dialogs, the About box, a message box and the help window lie on the screen"
+done
+
+step="scale 3, 1600x1000, every table choice"
+# A deal is played with every table choice on, and the statistics open over it, on the screen.
 start_at_scale 1600x1000 3 '[Table]\nWatchComputers=1\nGrowWithWindow=1\nAnimateTable=1\nSounds=1\nChancesHint=1\n'
 close_options
 frame_on_screen "growing table window" "$main" 3
@@ -572,7 +637,7 @@ press "$main" alt+x
 if wait_for window_named "Внимание!"; then press "$(window_named "Внимание!")" Return; fi
 wait_for sh -c "! kill -0 $app_pid" || fail "the program did not exit"
 app_pid=""
-passed "the options and the statistics fit; a deal played with every choice on"
+passed "a deal played with every choice on; the statistics fit"
 
 step="scale 3, 1600x1200"
 # The options dialog fits here, its OK and Cancel on the screen.

@@ -4,6 +4,7 @@
 // 533 x 333, the sizes of a 1600 x 1000 screen at the scales 2 and 3; every window has a
 // frame of 2 pixels.
 #include <QAction>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -118,15 +119,16 @@ void WindowPlacementTest::everyWindowLiesOnAScreenItFits() {
   QVERIFY2(available.contains(form.frameGeometry()), qPrintable(QDebug::toString(form.frameGeometry())));
   QVERIFY(form.Table().width() >= MinClientWidth && form.Table().height() >= MinClientHeight);
   QVERIFY2(available.contains(*options), qPrintable(QDebug::toString(*options)));
-  for (QAction* command : {form.MainMenu1.Statistic1, form.MainMenu1.M_About}) {
+  for (QAction* command : {form.MainMenu1.Statistic1, form.MainMenu1.M_About, form.MainMenu1.M_History}) {
     const QRect frame = DialogFrame(program, command);
     QVERIFY2(available.contains(frame), qPrintable(command->objectName() + QDebug::toString(frame)));
   }
 }
 
 // On a screen of 533 x 333 (1600 x 1000 at scale 3) the table at its size does not fit:
-// classic or growing, it shrinks so that the whole window fits. So does the options dialog,
-// whose controls scroll.
+// classic or growing, it shrinks so that the whole window fits. So do the options dialog,
+// whose controls scroll above its buttons, and the history, whose hands scroll; the
+// statistics and the About box fit as they are.
 void WindowPlacementTest::tooSmallAScreenKeepsTitleBarAndMenus_data() {
   QTest::addColumn<bool>("grow");
   QTest::newRow("classic table") << false;
@@ -140,14 +142,25 @@ void WindowPlacementTest::tooSmallAScreenKeepsTitleBarAndMenus() {
   const QRect available = small->availableGeometry();
   TTestProgram program(GrowingIni(grow));
   StartOn(program, available);
-  const auto options = NextDialogFrame(program);
+  // The options' OK lies within the dialog, in sight without scrolling.
+  auto okShown = std::make_shared<std::optional<bool>>();
+  program.OnNextModal([okShown](QDialog* dialog) {
+    const QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("B_OK"));
+    *okShown = ok && dialog->rect().contains(QRect(ok->mapTo(dialog, QPoint()), ok->size()));
+    dialog->reject();
+  });
   program.Main().show();
-  QTRY_VERIFY(!options->isNull());
+  QTRY_VERIFY(okShown->has_value());
+  QVERIFY(**okShown);
   TForm_m& form = program.Main();
   const QRect frame = form.frameGeometry();
   QVERIFY2(available.contains(frame), qPrintable(QDebug::toString(frame)));
   QVERIFY(form.Table().Scale().Factor < 1);
-  QVERIFY2(available.contains(*options), qPrintable(QDebug::toString(*options)));
+  for (QAction* command :
+       {form.MainMenu1.Options1, form.MainMenu1.Statistic1, form.MainMenu1.M_About, form.MainMenu1.M_History}) {
+    const QRect dialog = DialogFrame(program, command);
+    QVERIFY2(available.contains(dialog), qPrintable(command->objectName() + QDebug::toString(dialog)));
+  }
 }
 
 QTEST_MAIN(WindowPlacementTest)
