@@ -6,7 +6,8 @@
 # OUT_DIR (build-package). DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES pass through, for example
 # nocheck for both to build neither the tests nor run them. With --keep-build the scratch
 # folder stays until the next package build, and its build tree's path is written to
-# OUT_DIR/build-tree, for the tests built with the package to be run there.
+# OUT_DIR/build-tree, for the tests built with the package to be run there; the browser
+# tests' modules that scripts/setup.sh installed in this checkout are linked into it for them.
 set -euo pipefail
 out=$(realpath -m "${1:-$(dirname "$0")/../build-package}")
 keep=${2:-}
@@ -30,6 +31,9 @@ git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
   tar --null --files-from=- -cf - | tar -xf - -C "$source"
 
+if [ "$keep" = --keep-build ] && [ -d tests/web/node_modules ]; then
+  ln -s "$PWD/tests/web/node_modules" "$source/tests/web/node_modules"
+fi
 (cd "$source" && dpkg-buildpackage -b -us -uc --jobs=auto)
 
 mkdir -p "$out"
