@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/table_observer.h"
@@ -13,6 +14,8 @@ class TObserverFanOut final : public TTableObserver {
   explicit TObserverFanOut(TTableObserver& front) : front_(front) {}
 
   void AddListener(TTableObserver& listener) { listeners_.push_back(&listener); }
+  // Not from inside a report: the listeners are walked then.
+  void RemoveListener(TTableObserver& listener) { std::erase(listeners_, &listener); }
 
   void GameStarted() override {
     Each([](TTableObserver& o) { o.GameStarted(); });

@@ -165,9 +165,9 @@ void TTarvProgram::SetComputerPlayers(TPlayerKind kind) {
   StoreTableOptions();
 }
 
-void TTarvProgram::SetPeople(const std::vector<int>& seats) {
+void TTarvProgram::SetPeople(const std::vector<int>& seats, bool hostSeated) {
   people_.fill(false);
-  people_[0] = true;
+  people_[0] = hostSeated;
   for (const int seat : seats) {
     if (seat >= 0 && seat < SeatSlots) people_[static_cast<std::size_t>(seat)] = true;
   }
@@ -186,6 +186,10 @@ void TTarvProgram::AddSeat(TTablePresenter& presenter) {
   presenter.Bind(session_);
   observers_.AddListener(presenter.Observer());
 }
+
+void TTarvProgram::RemoveSeat(TTablePresenter& presenter) { observers_.RemoveListener(presenter.Observer()); }
+
+void TTarvProgram::SetSeatName(int seat, std::string_view name) { settings_.SetName(seat, name); }
 
 void TTarvProgram::StoreTableOptions() {
   try {

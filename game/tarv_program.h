@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/observer_fan_out.h"
@@ -68,12 +69,17 @@ class TTarvProgram {
   void SetSounds(bool on);
   void SetChancesHint(bool on);
   void SetComputerPlayers(TPlayerKind kind);
-  // The seats played by people beside seat 0's, whose person is always one; the other
-  // seats play as the computer players chosen. From the next deal or loaded game on.
-  void SetPeople(const std::vector<int>& seats);
+  // The seats played by people beside seat 0's, whose person is one unless hostSeated is
+  // false (a table server, whose seat 0 then plays as a computer); the other seats play
+  // as the computer players chosen. From the next deal or loaded game on.
+  void SetPeople(const std::vector<int>& seats, bool hostSeated = true);
   // Seats a presenter of another front end at this table: it hears every report and
-  // acts for its own seat.
+  // acts for its own seat. RemoveSeat ends that, between two calls of the session.
   void AddSeat(TTablePresenter& presenter);
+  void RemoveSeat(TTablePresenter& presenter);
+  // The name every seat's table shows for the seat, for this run only: a guest's own
+  // name at a network table (cut as the options cut names).
+  void SetSeatName(int seat, std::string_view name);
   // The front end's sound device, heard while the sounds are on; none until one attaches.
   void SetSoundOutput(TSoundOutput* output);
 

@@ -7,6 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential binutils cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
+  qt6-websockets-dev qt6-httpserver-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libchm-dev fp-utils
   libsqlite3-dev sqlite3

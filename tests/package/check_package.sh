@@ -75,6 +75,19 @@ for page in man6/tarv.6.gz ru/man6/tarv.6.gz; do
   [ ! -s "$work/man.err" ] || fail "man warns about $page: $(cat "$work/man.err")"
   [[ $text == *"--user-data"* ]] || fail "$page does not describe --user-data"
 done
+# The table server: its program, its page, and its unit, shipped but neither enabled nor started.
+[ -x "$root/usr/games/tarv-server" ] || fail "no program /usr/games/tarv-server"
+page=$root/usr/share/man/man6/tarv-server.6.gz
+[ -f "$page" ] || fail "no manual page /usr/share/man/man6/tarv-server.6.gz"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings --local-file "$page" >/dev/null 2>"$work/man.err" || fail "man cannot show tarv-server.6"
+[ ! -s "$work/man.err" ] || fail "man warns about tarv-server.6: $(cat "$work/man.err")"
+units=("$root"/{usr/,}lib/systemd/system/tarv-server.service)
+[[ -f ${units[0]} || -f ${units[1]} ]] || fail "no unit tarv-server.service"
+# debhelper's snippet that enables a unit on a first installation says so in a comment;
+# the one for a unit left disabled only keeps an administrator's own choice.
+postinst=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./postinst 2>/dev/null || true)
+[[ $postinst != *"defaults to true"* && $postinst != *"deb-systemd-invoke start"* ]] ||
+  fail "the package enables or starts tarv-server.service"
 shown=$(QT_QPA_PLATFORM=offscreen "$program" --version 2>/dev/null)
 [ "$shown" = "Tarv $version" ] || fail "the program says '$shown', the package is $version"
 echo "package check: $(basename "$deb") holds /usr/games/tarv ($shown), its help file, a valid launcher and the manual pages"
