@@ -237,9 +237,12 @@ void TTableView::CreateSeatViews() {
   ShowNames();
 }
 
+// A table joined over the network may name a seat anew at any step: a guest sat down.
 void TTableView::ShowNames() {
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
-    SeatViews[i].Name = Utf8(table_->SeatName(static_cast<int>(i)));
+    const QString name = Utf8(table_->SeatName(static_cast<int>(i)));
+    if (name == SeatViews[i].Name) continue;
+    SeatViews[i].Name = name;
     SeatViews[i].Label->SetSpokenPrefix(SeatViews[i].Name + QLatin1Char(':'));
   }
 }
@@ -291,7 +294,7 @@ void TTableView::SetTable(const TSeatTable& table) {
 
 void TTableView::Show(TTableChange change, int seat, const TTableMove& move) {
   const bool newTable = change == TTableChange::Cleared || change == TTableChange::Restored;
-  if (newTable) ShowNames();
+  ShowNames();
   if (newTable || change == TTableChange::Dealt) BlackenSeatLabels();
   TTextLabel* decided = change == TTableChange::Decision ? SeatViews.at(static_cast<std::size_t>(seat)).Label : nullptr;
   const QString heardBefore = decided ? decided->accessibleName() : QString();

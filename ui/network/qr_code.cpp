@@ -14,12 +14,12 @@ QImage QrCodeImage(const std::string& text) {
       QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
   if (!code) return {};
   const int side = code->width + 2 * QuietZone;
-  QImage image(side, side, QImage::Format_Mono);
+  QImage image(side, side, QImage::Format_Grayscale8);
   image.fill(Qt::white);
   for (int y = 0; y < code->width; ++y) {
     for (int x = 0; x < code->width; ++x) {
       // The lowest bit of each module says dark.
-      if (code->data[y * code->width + x] & 1) image.setPixel(x + QuietZone, y + QuietZone, 0);
+      if (code->data[y * code->width + x] & 1) image.setPixelColor(x + QuietZone, y + QuietZone, Qt::black);
     }
   }
   return image;
