@@ -58,12 +58,14 @@ void TNetworkPlay::SoundsChanged() {
   if (joined_) joined_->SetSounds(program_.HeardSounds());
 }
 
-// The window takes its own table back before the player reads why; the joined one is let
-// go once its own call has returned.
+// The window takes its own table back at once. The joined table is let go, and the player
+// told why, once its own call has returned: a box's event loop must not end it under that call.
 void TNetworkPlay::Ended(const std::string& text) {
   emit TableShown(nullptr);
-  QTimer::singleShot(0, [table = joined_.release()] { delete table; });
-  ui_.ShowMessage(text.empty() ? std::string(NetworkTextsFor(program_.Settings().Lang).ConnectionLost) : text);
+  QTimer::singleShot(0, this, [this, text, table = joined_.release()] {
+    delete table;
+    ui_.ShowMessage(text.empty() ? std::string(NetworkTextsFor(program_.Settings().Lang).ConnectionLost) : text);
+  });
 }
 
 TNetworkModule* LoadNetworkModule() {

@@ -80,11 +80,14 @@ void RemoteTableTest::showsWhatTheHostSays() {
   QCOMPARE(table.BetBox->Caption(), QStringLiteral("3"));
   QCOMPARE(table.LB_ManMoney->Caption(), QStringLiteral("Money 96"));
   QCOMPARE(table.LB_Man_Tarv->Caption(), QStringLiteral("Points 31"));
-  QCOMPARE(SeatCaptions(table), (QStringList{"", "Dealer", "", "", ""}));
-  QCOMPARE(table.SeatViews[2].Name, QStringLiteral("Anna"));
+  // The own seat (the host's seat 2) sits at the bottom, the others round the table in their order.
+  QCOMPARE(SeatCaptions(table), (QStringList{"", "", "", "", "Dealer"}));
+  QCOMPARE(table.SeatViews[0].Name, QStringLiteral("Anna"));
+  QCOMPARE(table.SeatViews[3].Name, QStringLiteral("Host"));
   QCOMPARE(QString::fromStdString(table.Presenter().SpokenHands()),
-           QStringLiteral("Host: cards face down; Bob: cards face down; Anna: Ace of hearts, Ten of clubs, Joker; Cid: "
-                          "cards face down"));
+           QStringLiteral("Anna: Ace of hearts, Ten of clubs, Joker; Cid: cards face down; Host: cards face down; "
+                          "Bob: cards face down"));
+  QCOMPARE(table.Presenter().DealerSeat(), 4);
   QVERIFY(table.Presenter().DealerLabelBlinks());
 
   TRemoteView decided = View(TTableChange::Decision, 1);
@@ -92,7 +95,7 @@ void RemoteTableTest::showsWhatTheHostSays() {
   decided.Pot = std::string("17");
   decided.Status = std::string("Your turn Anna");
   remote.Show(decided);
-  QCOMPARE(SeatCaptions(table), (QStringList{"", "Play 3", "", "", ""}));
+  QCOMPARE(SeatCaptions(table), (QStringList{"", "", "", "", "Play 3"}));
   QCOMPARE(table.LB_Kon->Caption(), QStringLiteral("17"));
   remote.CountDown({2, 9});
   QCOMPARE(table.LB_Man->Caption(), QStringLiteral("Your turn Anna - 9 s"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/network/remote_table.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/program_view.h"
@@ -24,9 +25,12 @@ TSeatShown TRemoteTable::Seat(int seat) const {
 // As at home: the step's sound, then the change on the screen.
 void TRemoteTable::Show(const TRemoteView& view) {
   shown_ = view;
+  shown_.Seat = std::clamp(view.Seat, 0, Seats - 1);
   status_ = view.Status;
+  TTableMove move = view.Move;
+  for (int& seat : move.Seats) seat = Place(std::clamp(seat, 0, Seats - 1));
   if (sounds_ && view.Sound) sounds_->Play(*view.Sound);
-  if (view_) view_->TableChanged(view.Change, view.ChangeSeat, view.Move);
+  if (view_) view_->TableChanged(view.Change, Place(std::clamp(view.ChangeSeat, -1, Seats - 1)), move);
 }
 
 void TRemoteTable::Tell(const TBox& box) {

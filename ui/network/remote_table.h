@@ -13,7 +13,9 @@ class TUserInteraction;
 
 // A seat's table that runs on another computer: it holds what the host's messages say
 // and nothing else (the words, the cards the seat may see), and sends the seat's
-// commands and answers back. The host decides everything, refusals included.
+// commands and answers back. The host decides everything, refusals included. The table
+// turns so that its own seat sits at the bottom, where the host's seat 0 sits at home:
+// the seats it names are the host's seats turned by the own seat's number.
 class TRemoteTable final : public TSeatTable {
  public:
   // Where the seat's commands and answers go: to the host.
@@ -43,8 +45,8 @@ class TRemoteTable final : public TSeatTable {
   const std::string& Money() const override { return shown_.Money; }
   const std::string& Points() const override { return shown_.Points; }
   bool DealRunning() const override { return shown_.DealRunning; }
-  int DealerSeat() const override { return shown_.Dealer; }
-  int WaitingSeat() const override { return shown_.WaitingSeat; }
+  int DealerSeat() const override { return Place(shown_.Dealer); }
+  int WaitingSeat() const override { return Place(shown_.WaitingSeat); }
   // The host waits for no one here: a move on this screen holds nothing at the table.
   bool PlayWaits() const override { return false; }
   const std::optional<TTableQuestion>& Question() const override { return question_; }
@@ -60,7 +62,10 @@ class TRemoteTable final : public TSeatTable {
   void EndWait() override {}
 
  private:
-  const TRemoteSeat& SeatOf(int seat) const { return shown_.Seats.at(static_cast<std::size_t>(seat)); }
+  const TRemoteSeat& SeatOf(int seat) const { return shown_.Seats.at(static_cast<std::size_t>(HostSeat(seat))); }
+  // The host's seat at a place of this table, and the place of a host's seat (-1 stays -1).
+  int HostSeat(int place) const { return (place + shown_.Seat) % Seats; }
+  int Place(int hostSeat) const { return hostSeat < 0 ? hostSeat : (hostSeat - shown_.Seat + Seats) % Seats; }
 
   const uint16_t language_;
   TUserInteraction& ui_;
