@@ -9,8 +9,10 @@
 # statistics of all games, Alt+X during a deal, and a second start that continues the game
 # closed in that deal, on a window where the first one was. Every window's frame lies on
 # the screen, also on screens that are small for the table: 1600 x 1000 at the scales 2
-# and 3 (a deal played there with every table choice on), and 1600 x 1200 at the scale 3; last, strong computer players chosen in the Game
-# menu play until one of them raises. The screen of every step is kept in SCREENSHOT_DIR
+# and 3 (a deal played there with every table choice on), and 1600 x 1200 at the scale 3; then strong computer players chosen in the Game
+# menu play until one of them raises; last, the program hosts a table (Invite friends) and a
+# second one joins it (Join a table) with the code of its QR code, both play a deal side by
+# side, and the host closes the table. The screen of every step is kept in SCREENSHOT_DIR
 # (emptied first); the run fails, naming its step, after SECONDS (280).
 set -eEuo pipefail
 program=$(realpath "$1")
