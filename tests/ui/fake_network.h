@@ -23,9 +23,8 @@ class TFakeNetwork final : public TNetworkModule {
     explicit TJoined(TSeatTable* table) : Shown(table) {}
     TSeatTable& Table() override { return *Shown; }
     void SetSounds(TSoundOutput*) override {}
-    void Leave() override { ++Leaves; }
+    void Leave() override {}
     TSeatTable* Shown;
-    int Leaves = 0;
   };
 
   std::unique_ptr<THostedTable> Host(TTarvProgram&, const THostRequest& request) override {
