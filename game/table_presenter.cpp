@@ -12,18 +12,9 @@
 #include "game/words.h"
 #include "settings/saved_game.h"
 #include "texts/table_option_texts.h"
-#include "texts/table_speech.h"
 
 namespace {
 std::string Number(int32_t value) { return std::to_string(value); }
-
-// Empty for a slot that holds no real card (only a damaged saved game has one).
-std::string CardName(const Card& card, const TTableSpeech& speech) {
-  if (card.Rank == RankJoker) return std::string(speech.Ranks[RankJoker]);
-  if (card.Rank < RankAce || card.Rank > RankKing || card.Suit < SuitClubs || card.Suit > SuitSpades) return {};
-  return std::string(speech.Ranks[static_cast<std::size_t>(card.Rank)]) +
-         std::string(speech.Suits[static_cast<std::size_t>(card.Suit)]);
-}
 }  // namespace
 
 TTablePresenter::TTablePresenter(const TWords& words, TUserInteraction& ui, int seat)
@@ -54,35 +45,7 @@ bool TTablePresenter::DealRunning() const { return View().DealRunning; }
 
 int TTablePresenter::DealerSeat() const { return View().Dealer; }
 
-bool TTablePresenter::DealerLabelBlinks() const {
-  const int dealer = DealerSeat();
-  return DealRunning() && dealer >= 0 && SeatLabel(dealer) == words_.Text(TTextId::Dealer);
-}
-
-std::string TTablePresenter::SpokenTableName() const { return std::string(TableSpeechFor(words_.Language()).Table); }
-
-std::string TTablePresenter::SpokenHands() const {
-  const TTableSpeech& speech = TableSpeechFor(words_.Language());
-  std::string spoken;
-  for (int i = 0; i < Seats; ++i) {
-    const TSeatShown seat = Seat(i);
-    if (!seat.HandShown) continue;
-    std::string hand;
-    if (!seat.FaceUp) {
-      hand = speech.FaceDown;
-    } else {
-      for (const Card& card : seat.Cards) {
-        const std::string name = CardName(card, speech);
-        if (name.empty()) continue;
-        if (!hand.empty()) hand += ", ";
-        hand += name;
-      }
-    }
-    if (!spoken.empty()) spoken += "; ";
-    spoken += SeatName(i) + ": " + hand;
-  }
-  return spoken;
-}
+uint16_t TTablePresenter::Language() const { return words_.Language(); }
 
 void TTablePresenter::Deal() {
   Refuse(session_->Deal(seat_), true);

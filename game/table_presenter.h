@@ -9,6 +9,7 @@
 #include "engine/card.h"
 #include "engine/player_view.h"
 #include "engine/table_observer.h"
+#include "game/seat_table.h"
 #include "game/table_sound.h"
 #include "game/user_interaction.h"
 
@@ -22,30 +23,13 @@ struct TTableMove;
 struct ViewBlock;
 struct TSaveContents;
 
-// What one seat's place on the table shows.
-struct TSeatShown {
-  bool Seated = false;     // the seat plays in this game: its portrait is on the table
-  bool HandShown = false;  // it holds cards in the running (or last) deal
-  bool FaceUp = false;     // the presenter's seat may see them; Cards is empty otherwise
-  std::array<Card, 3> Cards{};
-};
-
-// A question of the table in the presenter's words, waiting for its seat's answer.
-struct TTableQuestion {
-  std::string Text;
-  std::string Caption;
-  TQuestionIcon Icon = TQuestionIcon::Warning;
-};
-
 // The table's words and numbers as one seat sees them, from the session's reports and
 // that seat's view: every seat's label, the status line, the pot, the bet, the seat's
 // money and points, and the boxes and questions of the turn flow, in one language and in
 // the order play shows them. It also carries out its seat's table commands and tells why
 // one is refused. Its front end only draws what it holds and answers its questions.
-class TTablePresenter final : private TTableObserver {
+class TTablePresenter final : public TSeatTable, private TTableObserver {
  public:
-  static constexpr int Seats = 5;
-
   // seat: the seat it shows the table for and acts for. Seat 0 is the table's host: when a
   // game ends, its front end sets up the next one.
   TTablePresenter(const TWords& words, TUserInteraction& ui, int seat = 0);
@@ -56,56 +40,41 @@ class TTablePresenter final : private TTableObserver {
   void Bind(TTableSession& session);
   TTableObserver& Observer() { return *this; }
   int SeatNumber() const { return seat_; }
-  // Where the changes are shown; none until a front end attaches.
-  void SetView(TProgramView* view) { view_ = view; }
+  void SetView(TProgramView* view) override { view_ = view; }
   // Where the table's sounds go; none while the sounds are off.
   void SetSounds(TSoundOutput* sounds) { sounds_ = sounds; }
   // The seat's chances under its points while it is in a deal; shown or hidden at once.
   void SetChancesHint(bool on);
 
-  const std::string& SeatLabel(int seat) const { return seatLabels_.at(static_cast<std::size_t>(seat)); }
-  const std::string& SeatName(int seat) const;
-  TSeatShown Seat(int seat) const;
-  const std::string& Status() const { return status_; }
-  const std::string& Pot() const { return pot_; }
-  const std::string& Bet() const { return bet_; }
-  const std::string& Money() const { return money_; }
-  const std::string& Points() const { return points_; }
+  const std::string& SeatLabel(int seat) const override { return seatLabels_.at(static_cast<std::size_t>(seat)); }
+  const std::string& SeatName(int seat) const override;
+  TSeatShown Seat(int seat) const override;
+  const std::string& Status() const override { return status_; }
+  const std::string& Pot() const override { return pot_; }
+  const std::string& Bet() const override { return bet_; }
+  const std::string& Money() const override { return money_; }
+  const std::string& Points() const override { return points_; }
   bool CardsOpen() const;
-  bool DealRunning() const;
-  // The dealer's seat in the running deal, or -1.
-  int DealerSeat() const;
-  // The dealer's label blinks until his first decision replaces "Dealer".
-  bool DealerLabelBlinks() const;
-  // The computer seat that waits to act, or -1.
-  int WaitingSeat() const { return waitingSeat_; }
-  // Play waits for EndWait: before a watched computer seat acts, or while the front end
-  // still shows the last step moving.
-  bool PlayWaits() const;
-  // The question that waits for this seat's answer, if any.
-  const std::optional<TTableQuestion>& Question() const { return question_; }
+  uint16_t Language() const override;
+  bool DealRunning() const override;
+  int DealerSeat() const override;
+  int WaitingSeat() const override { return waitingSeat_; }
+  bool PlayWaits() const override;
+  const std::optional<TTableQuestion>& Question() const override { return question_; }
 
-  // What a screen reader hears of the table that is only pictures: its name, and every
-  // hand in the deal by card names where the seat may see them.
-  std::string SpokenTableName() const;
-  std::string SpokenHands() const;
-
-  // The seat's commands at the table; a refusal is told in its own box.
-  void Deal();
-  void Play();
-  void Drop();
-  void Open();
-  void RaiseStake();
-  void LowerStake();
-  // The seat's answer to the waiting question.
-  void Answer(bool yes);
+  void Deal() override;
+  void Play() override;
+  void Drop() override;
+  void Open() override;
+  void RaiseStake() override;
+  void LowerStake() override;
+  void Answer(bool yes) override;
   // New Game: the options open to start a new game. The running deal goes on unless they
   // do start one: a Cancel leaves the table as it was.
   void StartNewGame();
   // The options are open for New Game: taking them gives the running deal up.
   bool NewGameAsked() const { return newGameAsked_; }
-  // Play goes on from where it waits.
-  void EndWait();
+  void EndWait() override;
   // What the session's last call left for this seat, once the call has returned: the end
   // of the game told (and at the host, the next game set up), a question handed to the
   // front end. Each command does it itself; a front end that drives the session for

@@ -8,6 +8,7 @@
 #include "engine/seed_mix.h"
 #include "game/program_view.h"
 #include "game/user_interaction.h"
+#include "settings/network_options.h"
 #include "settings/settings_file.h"
 #include "texts/history_texts.h"
 
@@ -210,6 +211,15 @@ void TTarvProgram::StoreTableOptions() {
 }
 
 // The program is closing: a place that cannot be kept is not worth a box on the way out.
+uint16_t TTarvProgram::NetworkPort() const { return ReadNetworkPort(settingsFile_); }
+
+void TTarvProgram::KeepNetworkPort(uint16_t port) {
+  try {
+    WriteNetworkPort(settingsFile_, port);
+  } catch (const std::runtime_error&) {
+  }
+}
+
 void TTarvProgram::KeepWindowGeometry(const TWindowGeometry& geometry) {
   try {
     WriteWindowGeometry(settingsFile_, geometry);

@@ -86,6 +86,11 @@ class TTarvProgram {
   // Where the main window was when the program last closed, and where it is now.
   std::optional<TWindowGeometry> SavedWindowGeometry() const { return ReadWindowGeometry(settingsFile_); }
   void KeepWindowGeometry(const TWindowGeometry& geometry);
+  // The port of a network table, hosted or joined, and the one last used.
+  uint16_t NetworkPort() const;
+  void KeepNetworkPort(uint16_t port);
+  // The sound device while the sounds are on, else none.
+  TSoundOutput* HeardSounds() const { return tableOptions_.Sounds ? soundOutput_ : nullptr; }
 
   // Save game and Load game, with the file chooser, the overwrite and backup questions
   // and every message of a failed write or read.

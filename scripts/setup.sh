@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libchm-dev fp-utils
   libsqlite3-dev sqlite3
-  libcanberra-dev libasound2-dev libxcb1-dev
+  libcanberra-dev libasound2-dev libxcb1-dev libqrencode-dev zbar-tools
   clang libclang-rt-14-dev clang-format-14
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox

@@ -30,7 +30,7 @@ constexpr std::array<QColor, 11> BlinkColours{{
 }  // namespace
 
 void TForm_m::Timer1Timer() {
-  const TTablePresenter& table = program_.Table();
+  const TSeatTable& table = *table_;
   if (!table.DealRunning()) {
     Timer1->setInterval(FastBlink);
     NextBlinkColour(*Client->LB_Man);

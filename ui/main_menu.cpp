@@ -20,7 +20,7 @@ using F = TForm_m;
 }  // namespace
 
 // F9 and F10 each serve two items with the same handler.
-const std::array<TMenuItem, 31> MainMenuItems{{
+const std::array<TMenuItem, 33> MainMenuItems{{
     {"Game1", &M::Game1, nullptr, TMenuKind::Menu, TTextId::Game, NoText, nullptr, nullptr, None, nullptr},
     {"M_StartAgain", &M::M_StartAgain, &M::Game1, TMenuKind::Command, TTextId::NewGame, NoText, nullptr, nullptr, None,
      &F::M_StartNewGame},
@@ -40,6 +40,10 @@ const std::array<TMenuItem, 31> MainMenuItems{{
      &F::M_ContinueClick, &THistoryTexts::ContinueMenu},
     {"M_History", &M::M_History, &M::Game1, TMenuKind::Command, NoText, NoText, nullptr, nullptr, Qt::CTRL | Qt::Key_H,
      &F::M_HistoryClick, &THistoryTexts::HistoryMenu},
+    {"M_Invite", &M::M_Invite, &M::Game1, TMenuKind::Command, NoText, NoText, nullptr, nullptr, None, &F::M_InviteClick,
+     nullptr, &TNetworkTexts::InviteMenu},
+    {"M_Join", &M::M_Join, &M::Game1, TMenuKind::Command, NoText, NoText, nullptr, nullptr, None, &F::M_JoinClick,
+     nullptr, &TNetworkTexts::JoinMenu},
     {"ExitGame", &M::ExitGame, &M::Game1, TMenuKind::Command, TTextId::Exit, NoText, nullptr, nullptr,
      Qt::ALT | Qt::Key_X, &F::M_WindowClose},
     {"M_WatchComputers", &M::M_WatchComputers, &M::Game1, TMenuKind::Toggle, NoText, NoText,
@@ -85,9 +89,10 @@ const std::array<TMenuItem, 31> MainMenuItems{{
 namespace {
 
 QString MenuCaption(const TMenuItem& item, const TTextTable& texts, const TTableOptionTexts& optionTexts,
-                    const THistoryTexts& historyTexts) {
+                    const THistoryTexts& historyTexts, const TNetworkTexts& networkTexts) {
   if (item.OptionText) return Utf8(optionTexts.*item.OptionText);
   if (item.HistoryText) return Utf8(historyTexts.*item.HistoryText);
+  if (item.NetworkText) return Utf8(networkTexts.*item.NetworkText);
   if (!item.Text) return QString::fromLatin1(item.FixedText);
   QString caption = QString::fromStdString(TextOf(texts, *item.Text));
   if (item.SecondText) caption += QLatin1Char(' ') + QString::fromStdString(TextOf(texts, *item.SecondText));
@@ -138,8 +143,11 @@ void BuildMainMenu(TForm_m& form, TMainMenu& menu) {
 }
 
 void ApplyMenuTexts(const TMainMenu& menu, const TTextTable& texts, const TTableOptionTexts& optionTexts,
-                    const THistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours) {
-  const auto caption = [&](const TMenuItem& item) { return MenuCaption(item, texts, optionTexts, historyTexts); };
+                    const THistoryTexts& historyTexts, const TNetworkTexts& networkTexts,
+                    const std::vector<TCaptionItem>& barNeighbours) {
+  const auto caption = [&](const TMenuItem& item) {
+    return MenuCaption(item, texts, optionTexts, historyTexts, networkTexts);
+  };
   // The items of one menu share its Alt keys; a hidden item is a group of its own.
   const auto itemsUnder = [&menu, &caption](QAction* TMainMenu::*under) {
     std::vector<TCaptionItem> group;

@@ -9,6 +9,7 @@
 
 #include "texts/history_texts.h"
 #include "texts/languages.h"
+#include "texts/network_texts.h"
 #include "texts/table_option_texts.h"
 #include "ui/mnemonics.h"
 
@@ -27,6 +28,8 @@ struct TMainMenu {
   QAction* M_Load = nullptr;
   QAction* M_Continue = nullptr;
   QAction* M_History = nullptr;
+  QAction* M_Invite = nullptr;
+  QAction* M_Join = nullptr;
   QAction* ExitGame = nullptr;
   QAction* M_WatchComputers = nullptr;
   QAction* M_GrowTable = nullptr;
@@ -56,7 +59,7 @@ enum class TMenuKind { Menu, Command, Toggle, Choice, Hidden };
 
 // One row of the menu: the caption is the text Text, followed by a blank and the text
 // SecondText when that is set; without a Text it is the table option's text OptionText,
-// the history's text HistoryText, or else FixedText.
+// the history's text HistoryText, the network's NetworkText, or else FixedText.
 struct TMenuItem {
   const char* Name;
   QAction* TMainMenu::*Action;
@@ -69,12 +72,14 @@ struct TMenuItem {
   QKeyCombination Shortcut;    // Qt::Key_unknown: none
   void (TForm_m::*Handler)();  // nullptr: the item does nothing
   std::string_view THistoryTexts::*HistoryText = nullptr;
+  std::string_view TNetworkTexts::*NetworkText = nullptr;
 };
 
-extern const std::array<TMenuItem, 31> MainMenuItems;
+extern const std::array<TMenuItem, 33> MainMenuItems;
 
 // Creates the menu bar of the window from MainMenuItems.
 void BuildMainMenu(TForm_m& form, TMainMenu& menu);
 // Captions with mnemonics; the menu bar shares the window's Alt key with barNeighbours.
 void ApplyMenuTexts(const TMainMenu& menu, const TTextTable& texts, const TTableOptionTexts& optionTexts,
-                    const THistoryTexts& historyTexts, const std::vector<TCaptionItem>& barNeighbours);
+                    const THistoryTexts& historyTexts, const TNetworkTexts& networkTexts,
+                    const std::vector<TCaptionItem>& barNeighbours);

@@ -15,6 +15,7 @@
 #include "texts/history_texts.h"
 #include "texts/table_option_texts.h"
 #include "ui/fonts.h"
+#include "ui/network_play.h"
 #include "ui/text_label.h"
 #include "ui/timings.h"
 #include "ui/window_background.h"
@@ -22,7 +23,7 @@
 #include "ui/window_placement.h"
 
 TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteraction& interaction)
-    : program_(program), interaction_(interaction) {
+    : program_(program), interaction_(interaction), table_(&program.Table()) {
   CreateControls();
   Client = new TTableView(*this, program_.Table(), bitmaps);
   setCentralWidget(Client);
@@ -46,10 +47,16 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   MainMenu1.M_ChancesHint->setChecked(program_.Options().ChancesHint);
   PlayersItem(program_.Options().ComputerPlayers)->setChecked(true);
   // Continue the last game is offered only while there is one.
-  const auto offerContinue = [this] { MainMenu1.M_Continue->setEnabled(program_.HasLastGame()); };
+  // A table is joined only while none is hosted.
+  network_ = new TNetworkPlay(*this, program_, interaction_, LoadNetworkModule);
+  const auto offerContinue = [this] {
+    MainMenu1.M_Continue->setEnabled(table_ == &program_.Table() && program_.HasLastGame());
+    MainMenu1.M_Join->setEnabled(!network_->Hosting());
+  };
   offerContinue();
   connect(MainMenu1.Game1->menu(), &QMenu::aboutToShow, this, offerContinue);
   program_.SetView(this);
+  connect(network_, &TNetworkPlay::TableShown, this, &TForm_m::ShowSeatTable);
   // Centred on the screen, or where the window was when the program last closed if that fits
   // a screen now; the table's least size follows the room the screen leaves it below the menus.
   KeepOnScreen(*this, TWindowPlace::CentredOnScreen, [this](QSize room) {
@@ -96,7 +103,7 @@ void TForm_m::ApplyLanguage(const TTextTable& texts) {
   setWindowTitle(text(TTextId::CardGameTarv));
   Client->ApplyLanguage(texts);
   ApplyMenuTexts(MainMenu1, texts, TableOptionTextsFor(program_.Settings().Lang),
-                 HistoryTextsFor(program_.Settings().Lang),
+                 HistoryTextsFor(program_.Settings().Lang), NetworkTextsFor(program_.Settings().Lang),
                  {{Client->PL, text(TTextId::Play)},
                   {Client->UP, text(TTextId::Drop)},
                   {Client->VS, text(TTextId::Open)},
@@ -114,8 +121,8 @@ bool TForm_m::StillShowing() const { return Client->Moving(); }
 
 // The window asks at once, in a modal box, as the table always has.
 void TForm_m::QuestionWaiting() {
-  const std::optional<TTableQuestion> question = program_.Table().Question();
-  if (question) program_.Table().Answer(interaction_.Ask(question->Text, question->Caption, question->Icon));
+  const std::optional<TTableQuestion> question = table_->Question();
+  if (question) table_->Answer(interaction_.Ask(question->Text, question->Caption, question->Icon));
 }
 
 void TForm_m::showEvent(QShowEvent* event) {
@@ -137,21 +144,38 @@ void TForm_m::M_OptionsClick() { emit OptionsWanted(); }
 void TForm_m::M_AboutClick() { emit AboutWanted(); }
 void TForm_m::M_ShowStat() { emit StatisticWanted(); }
 void TForm_m::M_WindowClose() { close(); }
-void TForm_m::G_NewGame() { program_.Table().Deal(); }
-void TForm_m::P_Play() { program_.Table().Play(); }
-void TForm_m::P_Drop() { program_.Table().Drop(); }
-void TForm_m::P_OpenAll() { program_.Table().Open(); }
-void TForm_m::BetPlusExecute() { program_.Table().RaiseStake(); }
-void TForm_m::BetMinusExecute() { program_.Table().LowerStake(); }
+void TForm_m::G_NewGame() { table_->Deal(); }
+void TForm_m::P_Play() { table_->Play(); }
+void TForm_m::P_Drop() { table_->Drop(); }
+void TForm_m::P_OpenAll() { table_->Open(); }
+void TForm_m::BetPlusExecute() { table_->RaiseStake(); }
+void TForm_m::BetMinusExecute() { table_->LowerStake(); }
 void TForm_m::M_SaveClick() { program_.Save(); }
 void TForm_m::M_LoadClick() { program_.Load(); }
 void TForm_m::M_ContinueClick() { program_.ContinueLastGame(); }
 void TForm_m::M_HistoryClick() { emit HistoryWanted(); }
 
+void TForm_m::M_InviteClick() { network_->Invite(); }
+void TForm_m::M_JoinClick() { network_->Join(); }
+
+void TForm_m::ShowSeatTable(TSeatTable* table) {
+  SkipWait();
+  table_->SetView(nullptr);
+  table_ = table ? table : &program_.Table();
+  table_->SetView(this);
+  Client->SetTable(*table_);
+  const bool own = !table;
+  for (QAction* item : {MainMenu1.M_StartAgain, MainMenu1.Options1, MainMenu1.Options2, MainMenu1.M_Save,
+                        MainMenu1.M_Load, MainMenu1.M_Continue, MainMenu1.M_Invite, MainMenu1.M_WatchComputers,
+                        MainMenu1.M_ChancesHint, MainMenu1.M_ComputerPlayers}) {
+    item->setEnabled(own);
+  }
+}
+
 void TForm_m::closeEvent(QCloseEvent* event) { Fr_Close(event); }
 
 void TForm_m::Fr_Close(QCloseEvent* event) {
-  if (program_.Table().DealRunning()) {
+  if (table_->DealRunning()) {
     const std::string question = program_.Text(TTextId::GameNotFinished) + ' ' + program_.Text(TTextId::Exit) + '?';
     if (!interaction_.Ask(question, program_.Text(TTextId::Attention), TQuestionIcon::Warning)) {
       event->ignore();
@@ -163,12 +187,12 @@ void TForm_m::Fr_Close(QCloseEvent* event) {
   program_.Close();
 }
 
-bool TForm_m::WaitingForComputer() const { return program_.Table().PlayWaits(); }
+bool TForm_m::WaitingForComputer() const { return table_->PlayWaits(); }
 
 // A watched computer seat waits on the timer; a seat that waits only for the table's
 // move goes on when the move ends.
 void TForm_m::ShowWait(int seat) {
-  if (seat >= 0 && program_.Session().Watching()) {
+  if (seat >= 0 && table_ == &program_.Table() && program_.Session().Watching()) {
     WatchTimer->start();
   } else {
     WatchTimer->stop();
@@ -183,13 +207,13 @@ void TForm_m::SkipWait() {
 
 // Play goes on once nothing holds it: no move on the table and no watched pause.
 void TForm_m::GoOnIfDue() {
-  if (!program_.Table().PlayWaits() || Client->Moving() || WatchTimer->isActive()) return;
+  if (!table_->PlayWaits() || Client->Moving() || WatchTimer->isActive()) return;
   // A box or a dialog over the table holds the computer seats until it is closed.
   if (QApplication::activeModalWidget() != nullptr) {
     WatchTimer->start();
     return;
   }
-  program_.Table().EndWait();
+  table_->EndWait();
 }
 
 void TForm_m::M_WatchComputersClick() {
@@ -208,7 +232,10 @@ void TForm_m::M_AnimateTableClick() {
   program_.SetAnimateTable(on);
 }
 
-void TForm_m::M_SoundsClick() { program_.SetSounds(MainMenu1.M_Sounds->isChecked()); }
+void TForm_m::M_SoundsClick() {
+  program_.SetSounds(MainMenu1.M_Sounds->isChecked());
+  network_->SoundsChanged();
+}
 QAction* TForm_m::PlayersItem(TPlayerKind kind) const {
   switch (kind) {
     case TPlayerKind::Easy:

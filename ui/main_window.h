@@ -13,6 +13,8 @@
 class QShortcut;
 class QTimer;
 class TBitmaps;
+class TNetworkPlay;
+class TSeatTable;
 class TTarvProgram;
 class TTextLabel;
 class TUserInteraction;
@@ -28,6 +30,8 @@ class TForm_m final : public QMainWindow, private TProgramView {
   ~TForm_m() override;
 
   TTableView& Table() const { return *Client; }
+  // The tables hosted and joined over the network.
+  TNetworkPlay& Network() const { return *network_; }
   // Writes the captions of this window in the given texts.
   void ApplyLanguage(const TTextTable& texts);
 
@@ -46,6 +50,8 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void M_LoadClick();
   void M_ContinueClick();
   void M_HistoryClick();
+  void M_InviteClick();
+  void M_JoinClick();
   void M_ShowStat();
   void M_HelpClick();
   void M_RulesClick();
@@ -104,10 +110,16 @@ class TForm_m final : public QMainWindow, private TProgramView {
   void ShowWait(int seat);
   void GoOnIfDue();
   void InstallHelp();
+  // The window shows this seat's table (null: the program's own), and offers only the
+  // commands that act at it.
+  void ShowSeatTable(TSeatTable* table);
   void RequestHelp(int context);
 
   TTarvProgram& program_;
   TUserInteraction& interaction_;
+  // The seat's table the window shows and acts at: the program's own, or one joined.
+  TSeatTable* table_;
+  TNetworkPlay* network_ = nullptr;
 
   TTableView* Client = nullptr;
   QTimer* Timer1 = nullptr;

@@ -13,11 +13,13 @@ std::string BesideOrInstalled(const QString& beside, const QString& installed) {
   return QFile::encodeName(path).toStdString();
 }
 
-const QString ModuleName = QStringLiteral("tarv_canberra.so");
+std::string Module(const QString& name) {
+  return BesideOrInstalled(name, QStringLiteral(TARV_SOUND_MODULE_DIR "/") + name);
+}
 }  // namespace
 
 std::string SoundFolder() { return BesideOrInstalled(QStringLiteral("sounds"), QStringLiteral(TARV_SOUND_DATA_DIR)); }
 
-std::string SoundModule() {
-  return BesideOrInstalled(ModuleName, QStringLiteral(TARV_SOUND_MODULE_DIR "/") + ModuleName);
-}
+std::string SoundModule() { return Module(QStringLiteral("tarv_canberra.so")); }
+
+std::string NetworkModule() { return Module(QStringLiteral("tarv_network.so")); }

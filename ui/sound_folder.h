@@ -11,3 +11,5 @@ std::string SoundFolder();
 // The module that plays them, found the same way: beside the program, else in the
 // installed library folder.
 std::string SoundModule();
+// The module of the network table, found the same way.
+std::string NetworkModule();

@@ -5,14 +5,14 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "game/table_presenter.h"
+#include "game/seat_table.h"
 
 namespace {
-QString Description(const TTablePresenter& presenter) { return QString::fromStdString(presenter.SpokenHands()); }
+QString Description(const TSeatTable& presenter) { return QString::fromStdString(presenter.SpokenHands()); }
 
 class TTableAccessible final : public QAccessibleWidget {
  public:
-  TTableAccessible(QWidget* table, const TTablePresenter& presenter)
+  TTableAccessible(QWidget* table, const TSeatTable& presenter)
       : QAccessibleWidget(table, QAccessible::Pane), presenter_(presenter) {}
 
   QString text(QAccessible::Text kind) const override {
@@ -22,15 +22,15 @@ class TTableAccessible final : public QAccessibleWidget {
   }
 
  private:
-  const TTablePresenter& presenter_;
+  const TSeatTable& presenter_;
 };
 }  // namespace
 
-QAccessibleInterface* NewTableAccessible(QWidget* table, const TTablePresenter& presenter) {
+QAccessibleInterface* NewTableAccessible(QWidget* table, const TSeatTable& presenter) {
   return new TTableAccessible(table, presenter);
 }
 
-void AnnounceTable(QWidget& table, const TTablePresenter& presenter, QString& lastDescription) {
+void AnnounceTable(QWidget& table, const TSeatTable& presenter, QString& lastDescription) {
   const QString description = Description(presenter);
   if (description == lastDescription) return;
   lastDescription = description;

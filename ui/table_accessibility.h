@@ -5,11 +5,11 @@
 
 class QAccessibleInterface;
 class QWidget;
-class TTablePresenter;
+class TSeatTable;
 
 // What a screen reader hears of the painted table: its name, and as its description the
 // cards of every hand in the deal, by name where the human may see them.
-QAccessibleInterface* NewTableAccessible(QWidget* table, const TTablePresenter& presenter);
+QAccessibleInterface* NewTableAccessible(QWidget* table, const TSeatTable& presenter);
 
 // Tells screen readers when the description has changed since the last call.
-void AnnounceTable(QWidget& table, const TTablePresenter& presenter, QString& lastDescription);
+void AnnounceTable(QWidget& table, const TSeatTable& presenter, QString& lastDescription);

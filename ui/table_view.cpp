@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "game/program_view.h"
-#include "game/table_presenter.h"
+#include "game/seat_table.h"
 #include "ui/bitmaps.h"
 #include "ui/fonts.h"
 #include "ui/motion_drawing.h"
@@ -68,8 +68,8 @@ void InstallTableAccessibility() {
 }
 }  // namespace
 
-TTableView::TTableView(QWidget& window, const TTablePresenter& table, const TBitmaps& bitmaps)
-    : QWidget(&window), table_(table), bitmaps_(bitmaps) {
+TTableView::TTableView(QWidget& window, const TSeatTable& table, const TBitmaps& bitmaps)
+    : QWidget(&window), table_(&table), bitmaps_(bitmaps) {
   setObjectName(QStringLiteral("Client"));
   setMinimumSize(MinClientWidth, MinClientHeight);
   setAutoFillBackground(true);
@@ -102,7 +102,7 @@ void TTableView::CreateControls() {
   B_BetMinus->setText(QStringLiteral("-"));
   BetBox = TTextLabel::Create(Panel1, "BetBox", {37, 40}, SansFont(15, true));
   BetBox->SetFontColour(Qt::black);
-  BetBox->SetCaption(Utf8(table_.Bet()));
+  BetBox->SetCaption(Utf8(table_->Bet()));
   B_BetPlus = MakeButton(Panel1, "B_BetPlus", {56, 36, 26, 24}, SansFont(16, true));
   B_BetPlus->setText(QStringLiteral("+"));
   LB_ManMoney = TTextLabel::Create(Panel1, "LB_ManMoney", {113, 30}, SansFont(15, true));
@@ -156,7 +156,7 @@ void TTableView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   Fr_Paint(painter);
   // Screen readers learn of a changed table when it is drawn anew.
-  if (QAccessible::isActive()) AnnounceTable(*this, table_, spokenDescription_);
+  if (QAccessible::isActive()) AnnounceTable(*this, *table_, spokenDescription_);
 }
 
 void TTableView::resizeEvent(QResizeEvent*) { FormResize(); }
@@ -168,7 +168,7 @@ bool TTableView::event(QEvent* event) {
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
     const VisGamer& record = SeatViews[i];
     const QRect portrait = PortraitPlace(record);
-    if (table_.Seat(static_cast<int>(i)).Seated && portrait.contains(help->pos())) {
+    if (table_->Seat(static_cast<int>(i)).Seated && portrait.contains(help->pos())) {
       // A tooltip takes a text that looks like markup for markup: such a name is shown as it is.
       const QString& name = record.Name;
       QToolTip::showText(help->globalPos(),
@@ -188,7 +188,7 @@ void TTableView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TTableView::CreateSeatViews() {
-  SeatViews.assign(TTablePresenter::Seats, VisGamer{});
+  SeatViews.assign(TSeatTable::Seats, VisGamer{});
   for (std::size_t i = 0; i < SeatViews.size() && i < InitialPlaces.size(); ++i) {
     VisGamer& record = SeatViews[i];
     const SeatPlace& place = InitialPlaces[i];
@@ -214,9 +214,12 @@ void TTableView::CreateSeatViews() {
   ShowNames();
 }
 
+// A table joined over the network may name a seat anew at any step: a guest sat down.
 void TTableView::ShowNames() {
   for (std::size_t i = 0; i < SeatViews.size(); ++i) {
-    SeatViews[i].Name = Utf8(table_.SeatName(static_cast<int>(i)));
+    const QString name = Utf8(table_->SeatName(static_cast<int>(i)));
+    if (name == SeatViews[i].Name) continue;
+    SeatViews[i].Name = name;
     SeatViews[i].Label->SetSpokenPrefix(SeatViews[i].Name + QLatin1Char(':'));
   }
 }
@@ -227,14 +230,14 @@ void TTableView::ShowTexts() {
 }
 
 void TTableView::ShowPotAndBet() {
-  LB_Kon->SetCaption(Utf8(table_.Pot()));
-  BetBox->SetCaption(Utf8(table_.Bet()));
+  LB_Kon->SetCaption(Utf8(table_->Pot()));
+  BetBox->SetCaption(Utf8(table_->Bet()));
   if (motion_.Running()) ShowPotInMotion();
 }
 
 TTableView::TToldTexts TTableView::Told() const {
-  TToldTexts told{Utf8(table_.Status()), Utf8(table_.Points()), Utf8(table_.Money()), {}};
-  for (std::size_t i = 0; i < SeatViews.size(); ++i) told.Seats.append(Utf8(table_.SeatLabel(static_cast<int>(i))));
+  TToldTexts told{Utf8(table_->Status()), Utf8(table_->Points()), Utf8(table_->Money()), {}};
+  for (std::size_t i = 0; i < SeatViews.size(); ++i) told.Seats.append(Utf8(table_->SeatLabel(static_cast<int>(i))));
   return told;
 }
 
@@ -257,9 +260,18 @@ void TTableView::ApplyLanguage(const TTextTable& texts) {
   ShowTexts();
 }
 
+void TTableView::SetTable(const TSeatTable& table) {
+  motion_.Finish();
+  table_ = &table;
+  ShowNames();
+  BlackenSeatLabels();
+  ShowTexts();
+  update();
+}
+
 void TTableView::Show(TTableChange change, int seat, const TTableMove& move) {
   const bool newTable = change == TTableChange::Cleared || change == TTableChange::Restored;
-  if (newTable) ShowNames();
+  ShowNames();
   if (newTable || change == TTableChange::Dealt) BlackenSeatLabels();
   TTextLabel* decided = change == TTableChange::Decision ? SeatViews.at(static_cast<std::size_t>(seat)).Label : nullptr;
   const QString heardBefore = decided ? decided->accessibleName() : QString();
@@ -343,7 +355,7 @@ TMovePlaces TTableView::MovePlaces() const {
 }
 
 TMoveLook TTableView::MoveLook(const TMovePlaces& places) const {
-  return {bitmaps_, Scale(), places, LB_Kon->font(), Utf8(table_.Pot())};
+  return {bitmaps_, Scale(), places, LB_Kon->font(), Utf8(table_->Pot())};
 }
 
 QRegion TTableView::MotionArea() const {
@@ -420,7 +432,7 @@ QRect TTableView::PortraitPlace(const VisGamer& record) const {
 }
 
 void TTableView::DrawSeat(QPainter& painter, int seat) {
-  const TSeatShown shown = table_.Seat(seat);
+  const TSeatShown shown = table_->Seat(seat);
   if (!shown.Seated) return;
   const VisGamer& record = SeatViews[static_cast<std::size_t>(seat)];
   if (shown.HandShown) {
@@ -428,7 +440,7 @@ void TTableView::DrawSeat(QPainter& painter, int seat) {
   }
   const QPoint portrait(record.X, record.Y);
   bitmaps_.Draw(painter, record.Portrait, PortraitPlace(record).topLeft(), Scale().Factor);
-  if (seat == table_.WaitingSeat()) {
+  if (seat == table_->WaitingSeat()) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::yellow, 2 * Scale().Factor));

@@ -18,7 +18,7 @@ class QFrame;
 class QPainter;
 class QPushButton;
 class TBitmaps;
-class TTablePresenter;
+class TSeatTable;
 class TTextLabel;
 enum class TTableChange;
 struct THandInMotion;
@@ -60,8 +60,10 @@ class TTableView final : public QWidget {
   Q_OBJECT
 
  public:
-  TTableView(QWidget& window, const TTablePresenter& table, const TBitmaps& bitmaps);
-  const TTablePresenter& Presenter() const { return table_; }
+  TTableView(QWidget& window, const TSeatTable& table, const TBitmaps& bitmaps);
+  const TSeatTable& Presenter() const { return *table_; }
+  // Shows another seat's table: the one of this program, or one joined over the network.
+  void SetTable(const TSeatTable& table);
 
   // The controls of the table, under their own names; all are children of the table.
   TTextLabel* LB_Kon = nullptr;
@@ -142,7 +144,7 @@ class TTableView final : public QWidget {
   // The money picture under the pot, on the classic table.
   QPoint MoneyPlace() const;
 
-  const TTablePresenter& table_;
+  const TSeatTable* table_;
   const TBitmaps& bitmaps_;
   TTablePlacements placements_{*this};
   bool growing_ = false;

@@ -62,6 +62,11 @@ program=$root/usr/games/tarv
 modules=("$root"/usr/lib/*/tarv/tarv_canberra.so)
 [ -f "${modules[0]}" ] || fail "no sound module /usr/lib/<triplet>/tarv/tarv_canberra.so"
 [[ $(readelf -d "$program") != *libcanberra* ]] || fail "/usr/games/tarv links libcanberra"
+# So is the network table's, loaded only when a table is hosted or joined.
+[ -f "$(dirname "${modules[0]}")/tarv_network.so" ] || fail "no network module beside the sound module"
+for library in Qt6Network Qt6WebSockets Qt6HttpServer qrencode; do
+  [[ $(readelf -d "$program") != *lib$library* ]] || fail "/usr/games/tarv links lib$library"
+done
 launchers=("$root"/usr/share/applications/*.desktop)
 ((${#launchers[@]} == 1)) || fail "not one launcher in /usr/share/applications"
 launcher=${launchers[0]}

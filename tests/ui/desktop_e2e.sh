@@ -9,10 +9,12 @@
 # statistics of all games, Alt+X during a deal, and a second start that continues the game
 # closed in that deal, on a window where the first one was, each window's frame on the
 # screen. Every window's frame lies on a screen of 1600 x 1000 at the scales 1, 2 and 3 (a
-# deal played there at 3 with every table choice on), and the options dialog's on 1600 x 1200 at the scale 3; last,
-# strong computer players chosen in the Game menu play until one of them raises. The screen
-# of every step is kept in SCREENSHOT_DIR (emptied first); the run fails, naming its step,
-# after SECONDS (400).
+# deal played there at 3 with every table choice on), and the options dialog's on 1600 x
+# 1200 at the scale 3; then strong computer players chosen in the Game menu play until one
+# of them raises; last, the program hosts a table (Invite friends) and a second one joins
+# it (Join a table) with the code of its QR code, both play a deal side by side, and the
+# host closes the table. The screen of every step is kept in SCREENSHOT_DIR (emptied
+# first); the run fails, naming its step, after SECONDS (400).
 set -eEuo pipefail
 program=$(realpath "$1")
 shots=$2
@@ -127,10 +129,11 @@ cards_on_table() {
 # Answers every box the last key brought up, until the program is idle again: F10 opens
 # the statistics only once no box is left, since the boxes are modal and the key goes to
 # the table only then. Return takes the default button: OK, Yes in a question.
+# The statistics have the title TITLE in the program's language ("Статистика" unless given).
 declare -A boxes_seen=()
 last_boxes=""
 settle() {
-  local box id title
+  local statistic=${1:-Статистика} box id title
   last_boxes=""
   for _ in $(seq 12); do
     press "$main" F10
@@ -138,7 +141,7 @@ settle() {
     box=$(first_box)
     id=${box%%$'\t'*}
     title=${box#*$'\t'}
-    if [ "$title" = "Статистика" ]; then
+    if [ "$title" = "$statistic" ]; then
       press "$id" Escape
       wait_for is_gone "$id" || fail "Esc did not close the statistics"
       return 0
@@ -678,6 +681,156 @@ done
 [ -n "$raised" ] || fail "no strong computer player raised in 15 deals"
 quit
 passed "the submenu chose the strong players; a computer seat raised in deal $raised"
+
+step="friends at one table"
+# The program hosts a table (Invite friends, Russian) and a second program under the same X
+# server joins it (Join a table, English) with the code read from the QR code on the
+# screen; a deal is played from both seats. Both programs run in a network namespace of
+# their own where the root may make one, so that nothing of the table leaves loopback.
+in_namespace=()
+if [ "$(id -u)" = 0 ] && command -v unshare nsenter ip >/dev/null; then
+  unshare --net sleep 600 &
+  namespace_pid=$!
+  wait_for test -e "/proc/$namespace_pid/ns/net" || fail "no network namespace"
+  sleep 0.2
+  in_namespace=(nsenter "--net=/proc/$namespace_pid/ns/net")
+  "${in_namespace[@]}" ip link set lo up || fail "no loopback in the namespace"
+fi
+port=$("${in_namespace[@]}" python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+stop_private_display
+start_private_display "$work/display" "$work/xvfb.log" 1600x1000
+start_window_manager "$work/wm" "$work/openbox.log"
+rm -rf "$work/game" "$work/guest" && mkdir "$work/game" "$work/guest"
+cd "$work/game"
+printf '[Options]\nLang=1\nPlayers=3\n[Network]\nPort=%s\n' "$port" >Tarv.ini
+"${in_namespace[@]}" "$program" >"$work/tarv.log" 2>&1 &
+app_pid=$!
+wait_for window_named "Настройки" || fail "the host's options dialog did not open"
+options=$(window_named "Настройки")
+main=$(window_named "Карточная игра Тарв")
+close_options
+# "Пригласить друзей..." is the ninth item from the end of the Game menu.
+read -r mx my _ _ < <(geometry "$main")
+xdotool mousemove $((mx + 20)) $((my + 8)) click 1
+sleep 0.3
+for _ in $(seq 9); do xdotool key Up; done
+xdotool key Return
+wait_for window_named "Пригласить друзей" || fail "the menu did not open Invite friends"
+invite=$(window_named "Пригласить друзей")
+shot invite-choices
+# Open the table: seats 2 and 3 for people (the default with three players), 60 s a turn.
+press "$invite" Return
+code=""
+for _ in $(seq 30); do
+  import -window "$invite" "$work/invite.png" 2>/dev/null || true
+  link=$(zbarimg --quiet --raw "$work/invite.png" 2>/dev/null || true)
+  code=${link##*code=}
+  [ -n "$link" ] && break
+  sleep 0.2
+done
+[ -n "$link" ] || fail "no QR code to read on the open table"
+[[ $link == http://*:$port/\?code=* ]] || fail "the QR code reads '$link'"
+((${#code} >= 6)) || fail "the join code '$code' is short"
+frame_on_screen "invite dialog" "$invite"
+shot invite-open
+# The dialog closes; the table stays open to guests.
+press "$invite" Escape
+wait_for is_gone "$invite" || fail "Esc did not close the invite dialog"
+
+cd "$work/guest"
+printf '[Options]\nLang=0\nPlayers=2\n[Network]\nPort=%s\n' "$port" >Tarv.ini
+"${in_namespace[@]}" "$program" >"$work/guest.log" 2>&1 &
+guest_pid=$!
+wait_for window_named "Options" || fail "the guest's options dialog did not open"
+press "$(window_named "Options")" Return
+wait_for is_gone "$(window_named "Options")" || fail "the guest's options dialog stayed open"
+guest=$(window_named "Card Game Tarv")
+# Side by side, so that the screen shows both seats.
+xdotool windowmove "$main" 880 20 windowmove "$guest" 20 20
+sleep 0.5
+read -r mx my _ _ < <(geometry "$main")
+# "Join a table..." is the eighth item from the end of the Game menu.
+read -r gx gy _ _ < <(geometry "$guest")
+xdotool mousemove $((gx + 20)) $((gy + 8)) click 1
+sleep 0.3
+for _ in $(seq 8); do xdotool key Up; done
+xdotool key Return
+wait_for window_named "Join a table" || fail "the menu did not open Join a table"
+join=$(window_named "Join a table")
+press "$join" ctrl+a
+xdotool type "127.0.0.1"
+xdotool key Tab Tab
+xdotool type "$code"
+shot join-dialog
+press "$join" Return
+wait_for is_gone "$join" || fail "the host did not seat the guest"
+grep -q "^Port=$port" "$work/guest/Tarv.ini" || fail "the guest did not keep the port"
+
+# The host deals; each program plays its own seat (Play at the host, Drop at the guest's
+# first turn) until the deal is over. A command out of turn is refused in a box.
+settle_guest() {
+  local saved_main=$main saved_help=${help:-}
+  main=$guest help=$saved_main
+  settle Statistic
+  main=$saved_main help=$saved_help
+}
+settle_host() {
+  local saved_help=${help:-}
+  help=$guest
+  settle
+  help=$saved_help
+}
+press "$main" F2
+settle_host
+deal_running || fail "the host's F2 dealt no hand"
+guest_cards=0
+for _ in $(seq 12); do
+  import -window "$guest" "$work/guest.png" 2>/dev/null || true
+  guest_cards=$(convert "$work/guest.png" -format %c histogram:info:- | awk 'toupper($3) == "#FFFFFF" { n += $1 } END { print n + 0 }')
+  ((guest_cards > 1000)) && break
+  sleep 0.2
+done
+((guest_cards > 1000)) || fail "the guest's table shows no cards"
+shot both-seats-dealt
+import -window "$main" "$shots/host-seat-dealt.png"
+import -window "$guest" "$shots/guest-seat-dealt.png"
+dropped=0
+for _ in $(seq 10); do
+  deal_running || break
+  press "$main" F3
+  settle_host
+  if ((dropped == 0)); then
+    press "$guest" F4
+    settle_guest
+    [[ $last_boxes == *"[Tarv]"* ]] || dropped=1
+  fi
+done
+! deal_running || fail "the deal did not end"
+shot both-seats-deal-over
+import -window "$main" "$shots/host-seat-deal-over.png"
+import -window "$guest" "$shots/guest-seat-deal-over.png"
+
+# The host closes the table: the guest is told and plays at his own table again.
+# While the table is open, Join a table is not offered: Invite friends is the eighth from the end.
+xdotool mousemove $((mx + 20)) $((my + 8)) click 1
+sleep 0.3
+for _ in $(seq 8); do xdotool key Up; done
+xdotool key Return
+wait_for window_named "Пригласить друзей" || fail "the menu did not open the open table again"
+invite=$(window_named "Пригласить друзей")
+shot invite-guest-seated
+# Close table is the button before Close, which has the focus.
+press "$invite" shift+Tab space
+wait_for is_gone "$invite" || fail "Close table did not close the dialog"
+wait_for window_named "Tarv" || fail "the guest was not told that the table closed"
+shot guest-told
+press "$(window_named "Tarv")" Return
+press "$guest" alt+x
+wait_for sh -c "! kill -0 $guest_pid" || fail "the guest did not exit"
+quit
+if [ -n "${namespace_pid:-}" ]; then kill "$namespace_pid" 2>/dev/null || true; fi
+passed "the host opened a table on port $port (code $code read from its QR code), the guest joined" \
+  "in English, one deal played from both seats, Close table told the guest"
 
 boxes=""
 for title in "${!boxes_seen[@]}"; do boxes+=" \"$title\" x${boxes_seen[$title]}"; done

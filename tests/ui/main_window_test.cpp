@@ -129,6 +129,8 @@ void MainWindowTest::menuCaptionsAndShortcuts_data() {
       {"Options1", "Options", "Настройки", QKeySequence(Qt::Key_F9)},
       {"M_Save", "Save game", "Записать игру", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"M_Load", "Load game", "Загрузить игру", QKeySequence(Qt::CTRL | Qt::Key_L)},
+      {"M_Invite", "Invite friends...", "Пригласить друзей...", {}},
+      {"M_Join", "Join a table...", "Присоединиться...", {}},
       {"ExitGame", "Exit", "Выйти", QKeySequence(Qt::ALT | Qt::Key_X)},
       {"M_AnimateTable", "Animate the table", "Анимация стола", {}},
       {"M_Sounds", "Sounds", "Звуки", {}},
