@@ -30,7 +30,9 @@ TTarvProgram::TTarvProgram(const std::string& folder, TRunContext& run, TUserInt
       settingsFile_(SettingsPath(folder)),
       settings_(ReadStartupSettings()),
       tableOptions_(ReadTableOptions(settingsFile_)),
-      session_(settings_.Limits(), Seeded(run), observers_),
+      runClock_(run.Clock),
+      run_{run.Random, shuffleClock_, run.PlayerSeed, run.SetBetCounter},
+      session_(settings_.Limits(), Seeded(run_), observers_),
       lastGameName_(Beside(folder, LastGameFileName)),
       historyName_(Beside(folder, HistoryFileName)),
       recorder_(
@@ -199,6 +201,8 @@ void TTarvProgram::AddSeat(TTablePresenter& presenter) {
 }
 
 void TTarvProgram::RemoveSeat(TTablePresenter& presenter) { observers_.RemoveListener(presenter.Observer()); }
+
+void TTarvProgram::ShuffleFrom(TClock* source) { shuffleClock_.SetSource(source ? *source : runClock_); }
 
 void TTarvProgram::SetSeatName(int seat, std::string_view name) { settings_.SetName(seat, name); }
 

@@ -77,6 +77,10 @@ class TTarvProgram {
   // acts for its own seat. RemoveSeat ends that, between two calls of the session.
   void AddSeat(TTablePresenter& presenter);
   void RemoveSeat(TTablePresenter& presenter);
+  // Every shuffle from now on is seeded from source (a network table's, the operating
+  // system's random source, so that no guest can foresee a deal from the time), or from the
+  // run's clock again when source is null.
+  void ShuffleFrom(TClock* source);
   // The name every seat's table shows for the seat, for this run only: a guest's own
   // name at a network table (cut as the options cut names).
   void SetSeatName(int seat, std::string_view name);
@@ -136,6 +140,10 @@ class TTarvProgram {
   // The presenter holds play while it shows a step; the history only listens.
   TObserverFanOut observers_{presenter_.Observer()};
   std::array<bool, SeatSlots> people_{true};
+  TClock& runClock_;
+  TForwardingClock shuffleClock_{runClock_};
+  // The run as the session sees it: its shuffles seeded through shuffleClock_.
+  TRunContext run_;
   // Each computer seat's own generator, for every kind of player but the classic one.
   std::array<TRandom, SeatSlots> playerRandom_;
   TTableSession session_;

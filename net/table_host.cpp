@@ -46,6 +46,7 @@ TTableHost::TTableHost(TTarvProgram& program, TTableHostOptions options, std::st
   }
   for (std::size_t i = 0; i < firstNames_.size(); ++i) firstNames_[i] = program_.Settings().Names[i];
   ApplyPeople();
+  program_.ShuffleFrom(&shuffleSeeds_);
   turnTimer_.setInterval(100);
   connect(&turnTimer_, &QTimer::timeout, this, &TTableHost::TurnTick);
 }
@@ -53,6 +54,7 @@ TTableHost::TTableHost(TTarvProgram& program, TTableHostOptions options, std::st
 TTableHost::~TTableHost() {
   Close();
   for (const auto& seat : seats_) program_.RemoveSeat(seat->Presenter());
+  program_.ShuffleFrom(nullptr);
 }
 
 THostSeat* TTableHost::SeatOf(int seat) {

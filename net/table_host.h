@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "net/host_seat.h"
+#include "net/os_random.h"
 #include "net/protocol.h"
 
 class TConnection;
@@ -92,6 +93,8 @@ class TTableHost final : public QObject {
   int Actor() const;
 
   TTarvProgram& program_;
+  // Seeds the table's shuffles while it is open to guests.
+  TRandomSource shuffleSeeds_;
   TTableHostOptions options_;
   std::string code_;
   std::vector<std::unique_ptr<THostSeat>> seats_;

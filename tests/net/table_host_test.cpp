@@ -168,6 +168,17 @@ TEST_F(NetTable, ClosingTheTableTellsEveryGuest) {
   EXPECT_EQ(boris.End->Closed->Text, "Хозяин закрыл стол.");
 }
 
+// While the table is open to guests, its shuffles are seeded from the system's random
+// source, not from the run's clock, which a guest could guess from the time of the deal.
+TEST_F(NetTable, ShufflesDoNotReadTheRunsClock) {
+  Start(1);
+  TGuest& anna = Join("Anna", 0);
+  const int64_t before = clock.NowSeconds();
+  anna.Client.Send(TClientCommand::Deal);
+  ASSERT_TRUE(Pump([&] { return !anna.Views.empty() && anna.Last().DealRunning; }));
+  EXPECT_EQ(clock.NowSeconds(), before + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, SvaraOffer, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Joined" : "Declined"; });
 }  // namespace
