@@ -46,9 +46,9 @@ TForm_m::TForm_m(TTarvProgram& program, const TBitmaps& bitmaps, TUserInteractio
   MainMenu1.M_Sounds->setChecked(program_.Options().Sounds);
   MainMenu1.M_ChancesHint->setChecked(program_.Options().ChancesHint);
   PlayersItem(program_.Options().ComputerPlayers)->setChecked(true);
-  // Continue the last game is offered only while there is one.
-  // A table is joined only while none is hosted.
   network_ = new TNetworkPlay(*this, program_, interaction_, LoadNetworkModule);
+  // Continue the last game is offered only while there is one; a table is joined only
+  // while none is hosted.
   const auto offerContinue = [this] {
     MainMenu1.M_Continue->setEnabled(table_ == &program_.Table() && program_.HasLastGame());
     MainMenu1.M_Join->setEnabled(!network_->Hosting());

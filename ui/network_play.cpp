@@ -14,7 +14,7 @@
 #include "ui/sound_folder.h"
 
 TNetworkPlay::TNetworkPlay(QWidget& window, TTarvProgram& program, TUserInteraction& ui, TLoad load)
-    : window_(window), program_(program), ui_(ui), load_(std::move(load)) {}
+    : QObject(&window), window_(window), program_(program), ui_(ui), load_(std::move(load)) {}
 
 // The hosted table closes with the dialog that holds it.
 TNetworkPlay::~TNetworkPlay() { delete invite_.data(); }
