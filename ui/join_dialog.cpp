@@ -117,7 +117,7 @@ void TJoinDialog::Joined(bool seated, const std::string& refusal) {
     accept();
     return;
   }
-  QTimer::singleShot(0, [table = joined_.release()] { delete table; });
+  refused_ = std::move(joined_);
   Refused(refusal.empty() ? Utf8(texts_.NoTable) : Utf8(refusal), CodeBox);
 }
 

@@ -47,4 +47,6 @@ class TJoinDialog final : public QDialog {
   const TNetworkTexts& texts_;
   QTimer* patience_ = nullptr;
   std::unique_ptr<TJoinedTable> joined_;
+  // The last table that refused, kept until the next one does: its call has returned by then.
+  std::unique_ptr<TJoinedTable> refused_;
 };
