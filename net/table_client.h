@@ -39,7 +39,7 @@ struct TClientEnd {
 //   TTableClient client;
 //   client.OnView = [&](const TRemoteView& view) { draw(view); };
 //   client.OnQuestion = [&](const TQuestionMessage& q) { client.Answer(askUser(q)); };
-//   client.Join({"192.168.1.5", 7345, "K7M2QX", "Anna", 0, {}});
+//   client.Join({"127.0.0.1", 7345, "K7M2QX", "Anna", 0, {}});
 //   ... client.Send(TClientCommand::Play); ...
 //   // after a broken connection, within the game:
 //   client.Rejoin();   // the same request with the token of the welcome

@@ -40,7 +40,7 @@ class TFakeNetwork final : public TNetworkModule {
     LastJoined = table.get();
     return table;
   }
-  std::vector<std::string> Addresses() const override { return {"192.168.1.5", "127.0.0.1"}; }
+  std::vector<std::string> Addresses() const override { return {"127.0.0.1", "::1"}; }
   QImage QrCode(const std::string& text) const override {
     QrText = text;
     QImage image(29, 29, QImage::Format_Mono);

@@ -92,10 +92,10 @@ void NetworkDialogsTest::inviteOpensOnlyWhatItCan() {
   QCOMPARE(network.Requested->PeopleSeats, (std::vector<int>{1, 3, 4}));
   QCOMPARE(network.Requested->TurnTime, 45);
   QCOMPARE(dialog.CodeLabel->text(), QStringLiteral("K7M2QX"));
-  QCOMPARE(dialog.LinkLabel->text(), QStringLiteral("http://192.168.1.5:7400/?code=K7M2QX"));
+  QCOMPARE(dialog.LinkLabel->text(), QStringLiteral("http://127.0.0.1:7400/?code=K7M2QX"));
   QCOMPARE(QString::fromStdString(network.QrText), dialog.LinkLabel->text());
   QVERIFY(dialog.QrLabel->pixmap().width() >= 29 * 4);
-  QVERIFY(dialog.AddressLabel->text().startsWith(QStringLiteral("192.168.1.5\n127.0.0.1\n")));
+  QVERIFY(dialog.AddressLabel->text().startsWith(QStringLiteral("127.0.0.1\n::1\n")));
   QCOMPARE(program.Program().NetworkPort(), 7400);
 
   network.Guests = {{1, true, true, "Anna"}, {3, true, false, "Bob"}, {4, false, false, ""}};

@@ -131,10 +131,10 @@ void RemoteTableTest::showsWhatTheHostSays() {
 // The join link's QR code: a zbar reader, where one is installed, reads the link back;
 // else its size is that of the version the link needs.
 void RemoteTableTest::joinLinkIsAReadableQrCode() {
-  const std::string link = "http://192.168.100.200:7345/?code=K7M2QX";
+  const std::string link = "http://127.0.0.1:7345/?code=K7M2QX";
   const QImage code = QrCodeImage(link);
   QVERIFY(!code.isNull());
-  // Version 3 (29 modules) holds these 40 bytes at level M; four modules of quiet zone each side.
+  // Version 3 (29 modules) holds these 34 bytes at level M; four modules of quiet zone each side.
   QCOMPARE(code.size(), QSize(37, 37));
   QVERIFY(QrCodeImage(std::string(4000, 'x')).isNull());
   const QString reader = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
