@@ -173,6 +173,8 @@ TEST_F(NetTable, ClosingTheTableTellsEveryGuest) {
 TEST_F(NetTable, ShufflesDoNotReadTheRunsClock) {
   Start(1);
   TGuest& anna = Join("Anna", 0);
+  // A deal that waits for Anna: with cards of chance both computers could drop at once.
+  ScriptDeal({Hand21, Weak, Other21});
   const int64_t before = clock.NowSeconds();
   anna.Client.Send(TClientCommand::Deal);
   ASSERT_TRUE(Pump([&] { return !anna.Views.empty() && anna.Last().DealRunning; }));
